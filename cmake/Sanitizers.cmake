@@ -1,0 +1,5 @@
+# The normal test build runs under AddressSanitizer and UndefinedBehaviorSanitizer.
+if(GRUBBIT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

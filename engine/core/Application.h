@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+
+/// The game's application object. The host creates exactly one and calls it on the three
+/// occasions below, on the main thread.
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Called once after the engine is initialised. Returns false to quit.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+
+    /// The single instance, or null before it exists.
+    static Application* getInstance();
+};
+
+}  // namespace engine

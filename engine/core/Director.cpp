@@ -1,0 +1,143 @@
+#include "core/Director.h"
+
+#include <limits>
+
+#include "action/ActionManager.h"
+#include "core/AutoreleasePool.h"
+#include "core/Log.h"
+#include "core/Scheduler.h"
+#include "event/EventDispatcher.h"
+#include "render/Renderer.h"
+#include "scene/Scene.h"
+
+namespace engine {
+namespace {
+Director* instance = nullptr;
+}
+
+Director* Director::getInstance() {
+    if (instance == nullptr) instance = new Director();
+    return instance;
+}
+
+void Director::destroyInstance() {
+    if (instance == nullptr) return;
+    Director* dying = instance;
+    if (dying->runningScene_) {
+        dying->runningScene_->onExitTransitionDidStart();
+        dying->runningScene_->onExit();
+        dying->runningScene_->cleanup();
+    }
+    dying->runningScene_.reset();
+    dying->nextScene_.reset();
+    AutoreleasePool::current().drain();
+    // Nodes still alive unregister themselves from the managers, so keep the instance reachable
+    // until everything is gone.
+    delete dying;
+    instance = nullptr;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {
+    // Actions advance as one per-frame update of the scheduler, ahead of every other update.
+    ActionManager* actions = actionManager_.get();
+    scheduler_->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions, std::numeric_limits<int>::min(),
+                               false);
+}
+
+Director::~Director() {
+    renderer_.reset();
+    surface_.reset();
+}
+
+void Director::setSurface(std::unique_ptr<Surface> surface) {
+    renderer_.reset();
+    surface_ = std::move(surface);
+    if (surface_ && surface_->getSdlRenderer() != nullptr) {
+        renderer_ = std::make_unique<Renderer>(surface_->getSdlRenderer());
+    }
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy /*policy*/) {
+    if (width <= 0.0f || height <= 0.0f) {
+        logMessage(LogLevel::Error, "Director: design resolution %gx%g ignored; both sides must be positive",
+                   static_cast<double>(width), static_cast<double>(height));
+        return;
+    }
+    designSize_ = Size{width, height};
+}
+
+float Director::getContentScaleFactor() const {
+    const Size pixels = surface_ ? surface_->getPixelSize() : fallbackPixelSize_;
+    if (pixels.height <= 0.0f) return 1.0f;
+    return pixels.height / designSize_.height;
+}
+
+Size Director::getVisibleSize() const {
+    const Size pixels = surface_ ? surface_->getPixelSize() : fallbackPixelSize_;
+    if (pixels.height <= 0.0f || pixels.width <= 0.0f) return designSize_;
+    return Size{pixels.width * designSize_.height / pixels.height, designSize_.height};
+}
+
+Vec2 Director::convertToPoints(float pixelX, float pixelY) const {
+    const float scale = getContentScaleFactor();
+    return Vec2{pixelX / scale, designSize_.height - pixelY / scale};
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (scene == nullptr) {
+        logMessage(LogLevel::Error, "Director::runWithScene: the scene is null");
+        return;
+    }
+    if (runningScene_) {
+        logMessage(LogLevel::Warning, "Director::runWithScene: a scene is already running; replacing it");
+    }
+    replaceScene(scene);
+    setNextScene();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (scene == nullptr) {
+        logMessage(LogLevel::Error, "Director::replaceScene: the scene is null");
+        return;
+    }
+    nextScene_.reset(scene);
+}
+
+void Director::setNextScene() {
+    if (!nextScene_) return;
+    RefPtr<Scene> incoming = nextScene_;
+    nextScene_.reset();
+    if (runningScene_) {
+        RefPtr<Scene> outgoing = runningScene_;
+        outgoing->onExitTransitionDidStart();
+        outgoing->onExit();
+        outgoing->cleanup();
+    }
+    runningScene_ = incoming;
+    runningScene_->onEnter();
+    runningScene_->onEnterTransitionDidFinish();
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_) return;
+    setNextScene();
+    scheduler_->update(dt);
+    drawScene();
+    ++totalFrames_;
+    totalTime_ += static_cast<double>(dt);
+    AutoreleasePool::current().drain();
+}
+
+void Director::drawScene() {
+    if (!renderer_ || !surface_) return;
+    const Size pixels = surface_->getPixelSize();
+    renderer_->beginFrame(clearColor_, getContentScaleFactor(), pixels.height);
+    if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity());
+    renderer_->endFrame();
+    surface_->present();
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/RefPtr.h"
+#include "core/Surface.h"
+#include "core/Types.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+
+/// How the design resolution maps to the surface.
+enum class ResolutionPolicy {
+    /// The design height fills the surface height; the visible width follows the aspect ratio.
+    FixedHeight,
+};
+
+/// Runs the frame loop and owns the running scene and the engine's managers. One instance for
+/// the whole process. Main thread only.
+///
+/// One frame (`mainLoop`): switch to a scene requested by `replaceScene`; run the scheduler
+/// (timers, per-frame updates, actions, physics); draw; drain the autorelease pool. Input is
+/// dispatched by the host before the frame.
+class Director {
+public:
+    static Director* getInstance();
+    /// Tears the instance down (tests and the end of the program): the running scene exits.
+    static void destroyInstance();
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // --- surface and resolution ------------------------------------------------------------
+    Surface* getSurface() const { return surface_.get(); }
+    /// Installs the drawing surface and creates the renderer for it.
+    void setSurface(std::unique_ptr<Surface> surface);
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return designSize_; }
+    /// Pixels per point: surface height / design height.
+    float getContentScaleFactor() const;
+    /// The visible area in points: design height, width = surface width / scale.
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const { return {}; }
+    /// Same as the visible size with the fixed-height policy.
+    Size getWinSize() const { return getVisibleSize(); }
+    /// Converts a surface pixel (origin top-left, y down) to a point (y up).
+    Vec2 convertToPoints(float pixelX, float pixelY) const;
+    /// Pretends the surface has this pixel size (tests without a surface).
+    void setFallbackPixelSize(const Size& pixels) { fallbackPixelSize_ = pixels; }
+
+    // --- scenes ----------------------------------------------------------------------------
+    void runWithScene(Scene* scene);
+    /// The new scene takes over at the start of the next frame, never during a dispatch.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene_.get(); }
+
+    // --- frame loop ------------------------------------------------------------------------
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    /// While stopped, `mainLoop` does nothing (no drawing, timers or actions).
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    /// Runs one frame advancing time by `dt` seconds.
+    void mainLoop(float dt);
+    unsigned int getTotalFrames() const { return totalFrames_; }
+    /// Seconds of game time run so far (the sum of `dt` of frames that ran).
+    double getTotalTime() const { return totalTime_; }
+
+    // --- managers --------------------------------------------------------------------------
+    Scheduler& getScheduler() { return *scheduler_; }
+    ActionManager& getActionManager() { return *actionManager_; }
+    EventDispatcher& getEventDispatcher() { return *eventDispatcher_; }
+    /// Null until a surface is installed.
+    Renderer* getRenderer() const { return renderer_.get(); }
+
+    /// Clear colour of every frame.
+    void setClearColor(const Color4B& color) { clearColor_ = color; }
+
+private:
+    Director();
+    ~Director();
+    void setNextScene();
+    void drawScene();
+
+    std::unique_ptr<Surface> surface_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
+    Size designSize_{1920.0f, 1080.0f};
+    Size fallbackPixelSize_{1920.0f, 1080.0f};
+    double animationInterval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    unsigned int totalFrames_ = 0;
+    double totalTime_ = 0.0;
+    Color4B clearColor_{0, 0, 0, 255};
+};
+
+}  // namespace engine

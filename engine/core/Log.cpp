@@ -1,0 +1,82 @@
+#include "core/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    LogSink sink;
+    LogLevel minimum = LogLevel::Debug;
+};
+
+LogState& state() {
+    static LogState logState;
+    return logState;
+}
+
+const char* levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+std::string format(const char* pattern, std::va_list args) {
+    std::va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, pattern, copy);
+    va_end(copy);
+    if (length <= 0) return {};
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), pattern, args);
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+void write(LogLevel level, const std::string& line) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    if (level < s.minimum) return;
+    if (s.sink) {
+        s.sink(level, line);
+        return;
+    }
+    std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
+}
+
+}  // namespace
+
+void logMessage(LogLevel level, const char* pattern, ...) {
+    std::va_list args;
+    va_start(args, pattern);
+    const std::string line = format(pattern, args);
+    va_end(args);
+    write(level, line);
+}
+
+void log(const char* pattern, ...) {
+    std::va_list args;
+    va_start(args, pattern);
+    const std::string line = format(pattern, args);
+    va_end(args);
+    write(LogLevel::Debug, line);
+}
+
+void setLogSink(LogSink sink) {
+    std::lock_guard lock(state().mutex);
+    state().sink = std::move(sink);
+}
+
+void setLogLevel(LogLevel minimum) {
+    std::lock_guard lock(state().mutex);
+    state().minimum = minimum;
+}
+
+}  // namespace engine

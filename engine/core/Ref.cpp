@@ -1,0 +1,25 @@
+#include "core/Ref.h"
+
+#include "core/AutoreleasePool.h"
+#include "core/Log.h"
+
+namespace engine {
+
+Ref::~Ref() = default;
+
+void Ref::retain() { ++referenceCount_; }
+
+void Ref::release() {
+    if (referenceCount_ == 0) {
+        logMessage(LogLevel::Error, "Ref::release on an object with no reference left");
+        return;
+    }
+    if (--referenceCount_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::current().add(this);
+    return this;
+}
+
+}  // namespace engine
