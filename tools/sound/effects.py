@@ -7,7 +7,7 @@ Each effect has its own fixed seed, so changing one never changes another.
 import numpy as np
 
 from synth import (RATE, env_adsr, env_exp, fade, highpass1, lowpass1, noise, note_hz, place,
-                   remove_dc, rng, samples, saw, sine, square, svf, sweep, triangle)
+                   remove_dc, rng, samples, saw, sine, soft_clip, square, svf, sweep, triangle)
 
 
 def _blip(f0, f1, seconds, tau, shape=sine):
@@ -117,6 +117,8 @@ def load_is_done():
     for i in range(7):
         place(out, (0.5 - 0.05 * i) * _droplet(g, 700.0 + 90.0 * i), samples(t))
         t += g.uniform(0.018, 0.035)
+    # saturate the cut's peak a little: the squelch comes forward, the cut stays crisp
+    out = soft_clip(out / np.max(np.abs(out)), 2.2)
     return fade(remove_dc(out), 0.001, 0.04)
 
 
@@ -131,11 +133,13 @@ def bite(seed, centre, length):
     t = 0.0
     while t < length:
         m = samples(g.uniform(0.004, 0.012))
-        grain = svf(noise(m, g), centre * g.uniform(0.6, 1.6), 1.5, "band")
+        grain = svf(lowpass1(noise(m, g), 6000.0), centre * g.uniform(0.6, 1.6), 2.5, "band")
         grain *= np.hanning(m)
         level = (1.0 - t / length) ** 1.5 * g.uniform(0.5, 1.0)
         place(out, 2.2 * level * grain, samples(t))
         t += g.uniform(0.003, 0.011)
+    # a touch of saturation makes the grains crunchier and evens out their peaks
+    out = soft_clip(out / np.max(np.abs(out)), 2.5)
     return fade(remove_dc(out), 0.0005, 0.03)
 
 
@@ -403,8 +407,14 @@ EFFECTS = {
     "ingredientAdd": ingredient_add,
 }
 
-# Effects heard many times a minute sit a little lower than one-off cues, so the slice
-# and the clicks never shout over the music.
-PEAK_DBFS = {name: -1.5 for name in EFFECTS}
-PEAK_DBFS.update({"clickEffect": -4.0, "click": -4.0, "lampClick1": -3.0, "lampClick2": -3.0,
-                  "flavorSelectClick": -3.0, "sugarEffect": -3.0, "loadIsDone": -2.0})
+# Loudness of the loudest 50 ms of each effect (dBFS). Peaks are capped separately at
+# -1.5 dBFS. Clicks stay soft, the slice sits just under the one-off cues because it is
+# heard many times a minute.
+LOUDNESS_DB = {name: -11.0 for name in EFFECTS}
+LOUDNESS_DB.update({
+    "clickEffect": -19.0, "click": -20.0, "lampClick1": -17.0, "lampClick2": -17.0,
+    "flavorSelectClick": -15.0, "sugarEffect": -17.0, "loadIsDone": -12.5,
+    "bite1": -13.0, "bite2": -13.0, "bite3": -13.0, "bite4": -13.0,
+    "nonEdibleRemove": -12.0, "ovenBakingShort": -14.0, "mixingEffect": -13.0,
+})
+PEAK_CAP_DB = -1.5

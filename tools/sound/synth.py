@@ -106,7 +106,16 @@ def sweep(f0, f1, n, curve="exp"):
 # ---------------------------------------------------------------- envelopes
 
 def env_exp(n, tau_seconds):
-    return np.exp(-np.arange(n) / (tau_seconds * RATE))
+    """Exponential decay with a 0.3 ms onset and a short ramp to zero at the end, so a
+    struck note that is cut off never leaves a step behind."""
+    env = np.exp(-np.arange(n) / (tau_seconds * RATE))
+    a = min(n, samples(0.0003))
+    if a > 1:
+        env[:a] *= np.linspace(0.0, 1.0, a)
+    r = min(n // 4, samples(0.005))
+    if r > 1:
+        env[n - r:] *= np.linspace(1.0, 0.0, r)
+    return env
 
 
 def env_adsr(n, attack, decay, sustain, release):
@@ -210,6 +219,29 @@ def place(dest, src, start, gain=1.0, wrap=False):
         start = 0
     dest[start:end] += gain * src[:end - start]
     return dest
+
+
+def short_term_db(x, window_seconds=0.05):
+    """Level of the loudest 50 ms of a sound, as the ear judges short effects."""
+    n = samples(window_seconds)
+    power = x ** 2
+    if len(x) <= n:
+        return 10.0 * math.log10(float(np.mean(power)) + 1e-20)
+    c = np.cumsum(np.concatenate(([0.0], power)))
+    return 10.0 * math.log10(float(np.max(c[n:] - c[:-n])) / n + 1e-20)
+
+
+def peak_db(x):
+    peak = float(np.max(np.abs(x))) if len(x) else 0.0
+    return 20.0 * math.log10(peak) if peak > 0 else -200.0
+
+
+def level(x, loudness_db, peak_cap_db):
+    """Scale a sound to a short-term loudness, but never let its peak pass the cap."""
+    if not len(x) or peak_db(x) <= -200.0:
+        return x
+    gain = min(loudness_db - short_term_db(x), peak_cap_db - peak_db(x))
+    return x * db(gain)
 
 
 def normalise(x, peak_dbfs):
