@@ -1,0 +1,11 @@
+#include "LibVantrel/FontStyle.h"
+
+namespace Vantrel {
+
+FontStyle* FontStyle::create() {
+    auto* style = new FontStyle();
+    style->autorelease();
+    return style;
+}
+
+}  // namespace Vantrel

@@ -1,0 +1,8 @@
+#include "LibVantrel/PlatformLanguage.h"
+
+namespace Vantrel {
+
+std::string storedLanguageCode() { return {}; }
+int deviceLanguage() { return 0; }
+
+}  // namespace Vantrel
