@@ -111,7 +111,8 @@ def hat(generator, open_hat=False):
         * env_exp(n, 0.05 if open_hat else 0.012)
 
 
-def compose():
+def compose(stems=None):
+    """The mixed loop; pass a dict as `stems` to also get each part on its own."""
     g = rng(2024)
     lead = np.zeros(LENGTH)
     harmony = np.zeros(LENGTH)
@@ -125,9 +126,7 @@ def compose():
             place(lead, lead_note(name, length, g), start, wrap=True)
             if bar >= 16:
                 # the last section doubles the tune a sixth below
-                lower = note_hz(name) / 2 ** (9 / 12)
-                nearest = lower_name(lower)
-                place(harmony, 0.45 * lead_note(nearest, length, g), start, wrap=True)
+                place(harmony, 0.45 * lead_note(sixth_below(name), length, g), start, wrap=True)
 
     for half, chord in enumerate(HALF_BARS):
         root = CHORDS[chord][0]
@@ -175,19 +174,25 @@ def compose():
     for tap in range(1, 4):
         echo += (0.28 ** tap) * np.roll(lead + harmony, tap * delay)
 
-    mix = 0.34 * (lead + harmony) + 0.3 * echo + 0.5 * bass + 0.16 * pads + 0.55 * drums
+    parts = {"lead": 0.38 * (lead + harmony), "echo": 0.3 * echo, "bass": 0.32 * bass,
+             "chords": 0.5 * pads, "drums": 0.65 * drums}
+    if stems is not None:
+        stems.update(parts)
+    mix = sum(parts.values())
     # gentle top roll-off for warmth; the spectrum of a circular buffer filters circularly
     mix = spectral(mix, lambda f: 1.0 / np.sqrt(1.0 + (f / 9000.0) ** 4))
     mix = spectral(mix, lambda f: np.where(f < 20.0, 0.0, 1.0))
     return soft_clip(mix / np.max(np.abs(mix)) * 1.1, 1.3)
 
 
-NAMES = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
+LETTERS = "CDEFGAB"
 
 
-def lower_name(hz):
-    """Nearest note of the C major scale to a frequency, as a name."""
-    midi = int(round(69 + 12 * np.log2(hz / 440.0)))
-    while NAMES[midi % 12].endswith("#"):
-        midi -= 1
-    return NAMES[midi % 12] + str(midi // 12 - 1)
+def sixth_below(name):
+    """The note a diatonic sixth below, in C major (the tune has no accidentals)."""
+    index = LETTERS.index(name[0]) - 5
+    octave = int(name[1:])
+    if index < 0:
+        index += 7
+        octave -= 1
+    return LETTERS[index] + str(octave)
