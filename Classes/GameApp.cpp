@@ -1,0 +1,33 @@
+#include "GameApp.h"
+
+#include "LibVantrel/StartupController.h"
+#include "core/Director.h"
+#include "core/Surface.h"
+#include "scene/Scene.h"
+
+namespace {
+
+constexpr const char* WINDOW_TITLE = "Grubbit";
+constexpr double FRAME_INTERVAL = 1.0 / 60.0;
+
+// The first scene of the game. The loading screen takes this place once it exists; until then
+// the game opens on an empty scene.
+engine::Scene* createFirstScene() { return engine::Scene::create(); }
+
+}  // namespace
+
+bool GameApp::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getSurface() == nullptr) {
+        std::unique_ptr<engine::Surface> surface = engine::Surface::create(WINDOW_TITLE);
+        if (surface) director->setSurface(std::move(surface));
+    }
+    director->setAnimationInterval(FRAME_INTERVAL);
+    Vantrel::StartupController::startup();
+    director->runWithScene(createFirstScene());
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+
+void GameApp::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }

@@ -1,0 +1,9 @@
+#include "GameCenterController.h"
+
+void GameCenterController::authenticateLocalPlayer(void* /*context*/) {}
+
+void GameCenterController::showGameCenter() {}
+
+void GameCenterController::submitScoreToLeaderBoard(const char* /*leaderBoardId*/, int /*score*/) {}
+
+void GameCenterController::setAchievementProgress(const char* /*achievementId*/, int /*percent*/) {}
