@@ -4,39 +4,55 @@
 #include <string>
 #include <vector>
 
+#include "platform/Value.h"
+
 namespace engine {
 
 /// Finds and reads the game's files. A bare file name is looked up under each search path, in
 /// each resolution sub-directory in turn, then directly under the search path; the first hit
-/// wins. Absolute paths are used as they are. Main thread only.
+/// wins. Absolute paths are used as they are. A relative name with a ".." component is refused
+/// (logged, not found), so a name taken from a data file cannot reach outside the search
+/// paths. Main thread only.
 class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    /// Roots to search, in order (the resource root by default).
+    /// The resource root given by the host; also makes it the only search path.
+    void setDefaultResourceRootPath(const std::string& path);
+    const std::string& getDefaultResourceRootPath() const { return defaultResourceRoot_; }
+
+    /// Roots to search, in order (the resource root by default). Each is stored ending in '/'.
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
     /// Sub-directories tried under every search path, in order ("ttf", "audio", "hd", ...).
     void setSearchResolutionsOrder(const std::vector<std::string>& order);
     const std::vector<std::string>& getSearchResolutionsOrder() const { return resolutionsOrder_; }
 
-    /// The full path of `filename`, or an empty string when it is nowhere.
+    /// The full path of `filename`, or an empty string when it is nowhere (or refused).
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
+    static bool isAbsolutePath(const std::string& path);
     /// The whole file as bytes; nothing when it cannot be found or read.
     std::optional<std::string> getStringFromFile(const std::string& filename) const;
     std::optional<std::vector<unsigned char>> getDataFromFile(const std::string& filename) const;
+    /// The top dictionary of a property-list file; an empty map, with a log line naming the
+    /// file, when it is missing, unreadable, malformed or not a dictionary.
+    ValueMap getValueMapFromFile(const std::string& filename) const;
 
-    /// The per-user writable directory, ending in '/'. Created on first use.
+    /// The per-user writable directory, ending in '/': SDL's preference path for
+    /// "Wobblebee"/"Grubbit" unless `setWritablePath` chose another. Created on first use.
+    /// Empty (with a log line) when no such directory can be made.
     std::string getWritablePath() const;
+    /// Replaces the writable directory (tests, --data-dir); creates it if missing.
     void setWritablePath(const std::string& path);
 
 private:
     FileUtils();
 
+    std::string defaultResourceRoot_;
     std::vector<std::string> searchPaths_;
     std::vector<std::string> resolutionsOrder_;
-    std::string writablePath_;
+    mutable std::string writablePath_;
 };
 
 }  // namespace engine

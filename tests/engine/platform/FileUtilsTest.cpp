@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "EngineFixture.h"
+#include "platform/FileUtils.h"
+
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files = engine::FileUtils::getInstance();
+        savedPaths = files->getSearchPaths();
+        savedOrder = files->getSearchResolutionsOrder();
+        files->setSearchPaths({root.path().string()});
+        files->setSearchResolutionsOrder({"ttf", "audio", "hd", "hd/icons"});
+    }
+    void TearDown() override {
+        files->setSearchPaths(savedPaths);
+        files->setSearchResolutionsOrder(savedOrder);
+    }
+
+    std::string under(const std::string& relative) const { return (root.path() / relative).string(); }
+
+    testsupport::TempDir root;
+    engine::FileUtils* files = nullptr;
+    std::vector<std::string> savedPaths;
+    std::vector<std::string> savedOrder;
+};
+
+TEST_F(FileUtilsTest, ResolutionOrderDecidesWhichCopyIsFound) {
+    root.write("hd/icons/only-icon.png", "icon");
+    root.write("audio/both.mp3", "audio");
+    root.write("hd/both.mp3", "hd");
+    root.write("top.xml", "top");
+    root.write("hd/top.xml", "hd top");
+
+    EXPECT_EQ(files->fullPathForFilename("only-icon.png"), under("hd/icons/only-icon.png"));
+    EXPECT_EQ(files->fullPathForFilename("both.mp3"), under("audio/both.mp3"));
+    EXPECT_EQ(files->getStringFromFile("both.mp3"), "audio");
+    EXPECT_EQ(files->fullPathForFilename("top.xml"), under("hd/top.xml"));
+    EXPECT_EQ(files->fullPathForFilename("missing.png"), "");
+    EXPECT_FALSE(files->getStringFromFile("missing.png"));
+    EXPECT_FALSE(files->isFileExist("hd"));  // a directory is not a file
+}
+
+TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndTheRootItselfLast) {
+    testsupport::TempDir second;
+    second.write("ttf/font.ttf", "second");
+    root.write("font.ttf", "first root, no sub-directory");
+    files->setSearchPaths({root.path().string(), second.path().string()});
+    // The first search path wins even through its bare root.
+    EXPECT_EQ(files->getStringFromFile("font.ttf"), "first root, no sub-directory");
+    second.write("only-second.png", "x");
+    EXPECT_EQ(files->fullPathForFilename("only-second.png"), (second.path() / "only-second.png").string());
+}
+
+TEST_F(FileUtilsTest, AbsolutePathsAreUsedAsTheyAre) {
+    testsupport::TempDir elsewhere;
+    const auto path = elsewhere.write("abs.txt", "absolute");
+    EXPECT_EQ(files->fullPathForFilename(path.string()), path.string());
+    EXPECT_EQ(files->getStringFromFile(path.string()), "absolute");
+}
+
+TEST_F(FileUtilsTest, NamesClimbingOutOfTheSearchPathsAreRefused) {
+    testsupport::TempDir outside;
+    root.write("hd/inside.txt", "in");
+    outside.write("secret.txt", "secret");
+    const std::string climb = "../" + outside.path().filename().string() + "/secret.txt";
+    testsupport::LogCapture log;
+    EXPECT_EQ(files->fullPathForFilename(climb), "");
+    EXPECT_FALSE(files->getStringFromFile("hd/../hd/inside.txt"));
+    EXPECT_TRUE(log.containsSubstring("a name with \"..\" would leave the search paths"));
+    // Dots inside a name are fine.
+    root.write("hd/a..b.png", "dots");
+    EXPECT_EQ(files->getStringFromFile("a..b.png"), "dots");
+}
+
+TEST_F(FileUtilsTest, ReadsWholeBinaryFiles) {
+    const std::string bytes("\x89PNG\0\r\n\x1a\xff", 9);
+    root.write("hd/bin.png", bytes);
+    const auto data = files->getDataFromFile("bin.png");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(std::string(data->begin(), data->end()), bytes);
+    root.write("hd/empty.txt", "");
+    EXPECT_EQ(files->getStringFromFile("empty.txt"), "");
+}
+
+TEST_F(FileUtilsTest, ValueMapFromFileLogsWhatWentWrong) {
+    root.write("hd/good.plist", "<plist><dict><key>a</key><integer>1</integer></dict></plist>");
+    root.write("hd/bad.plist", "<plist><dict><key>a</key></plist>");
+    root.write("hd/list.plist", "<plist><array/></plist>");
+    EXPECT_EQ(files->getValueMapFromFile("good.plist").at("a").asInt(), 1);
+
+    struct Case {
+        const char* name;
+        const char* logPart;
+    };
+    const Case cases[] = {
+        {"none.plist", "property list \"none.plist\" not found"},
+        {"bad.plist", "bad.plist is damaged"},
+        {"list.plist", "list.plist does not hold a <dict>"},
+    };
+    for (const Case& c : cases) {
+        testsupport::LogCapture log;
+        EXPECT_TRUE(files->getValueMapFromFile(c.name).empty()) << c.name;
+        EXPECT_TRUE(log.containsSubstring(c.logPart)) << c.name;
+    }
+}
+
+TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsWithASlash) {
+    testsupport::TempDir base;
+    const std::string wanted = (base.path() / "nested" / "data").string();
+    files->setWritablePath(wanted);
+    EXPECT_EQ(files->getWritablePath(), wanted + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(wanted));
+    files->setWritablePath("");
+}
+
+}  // namespace
