@@ -89,34 +89,36 @@ def flavor_select_click():
 # ---------------------------------------------------------------- the slice and bites
 
 def load_is_done():
-    """The slice heard on every cut: a quick blade swish, the crisp 'shk' of the cut and a
-    wet, juicy squelch with droplets."""
+    """The slice heard on every cut: a short blade swish, the crisp 'shk' of the cut and a
+    wet, juicy squelch with a few droplets. The cut comes 40 ms in, since the sound starts
+    when the blade has already met the food, and the tail is short because slices come
+    in quick runs."""
     g = rng(20)
-    total = samples(0.38)
+    total = samples(0.3)
     out = np.zeros(total)
 
-    # swish: noise through a band-pass rising from 900 Hz to 7 kHz
-    n = samples(0.11)
-    swish = svf(noise(n, g), sweep(900.0, 7000.0, n), 1.6, "band")
+    # swish: noise through a band-pass rising from 1.2 kHz to 7 kHz
+    n = samples(0.05)
+    swish = svf(noise(n, g), sweep(1200.0, 7000.0, n), 1.6, "band")
     swish *= np.linspace(0.0, 1.0, n) ** 2
     place(out, 0.9 * swish, 0)
 
     # the cut: bright, very short
-    n = samples(0.05)
-    cut = highpass1(noise(n, g), 3000.0) * env_exp(n, 0.009)
-    place(out, 1.0 * cut, samples(0.1))
+    n = samples(0.045)
+    cut = highpass1(noise(n, g), 3000.0) * env_exp(n, 0.008)
+    place(out, 1.0 * cut, samples(0.04))
 
     # juice: low-passed noise that closes down, with a soft body thump underneath
-    n = samples(0.26)
-    juice = svf(noise(n, g), sweep(2600.0, 450.0, n), 1.2, "low") * env_exp(n, 0.06)
-    thump = sine(sweep(170.0, 70.0, n), n) * env_exp(n, 0.035)
-    place(out, 0.75 * juice + 0.55 * thump, samples(0.105))
+    n = samples(0.22)
+    juice = svf(noise(n, g), sweep(2600.0, 450.0, n), 1.2, "low") * env_exp(n, 0.05)
+    thump = sine(sweep(170.0, 70.0, n), n) * env_exp(n, 0.03)
+    place(out, 0.75 * juice + 0.55 * thump, samples(0.045))
 
-    # droplets scattered over the squelch
-    t = 0.115
-    for i in range(7):
-        place(out, (0.5 - 0.05 * i) * _droplet(g, 700.0 + 90.0 * i), samples(t))
-        t += g.uniform(0.018, 0.035)
+    # droplets scattered over the squelch, fading fast
+    t = 0.055
+    for i in range(5):
+        place(out, 0.6 * 0.75 ** i * _droplet(g, 700.0 + 110.0 * i), samples(t))
+        t += g.uniform(0.014, 0.026)
     # saturate the cut's peak a little: the squelch comes forward, the cut stays crisp
     out = soft_clip(out / np.max(np.abs(out)), 2.2)
     return fade(remove_dc(out), 0.001, 0.04)
