@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# `make assets`: rebuilds the pictures, sounds and data files of the game from their generators.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+for step in art/make-art.sh sound/make-sounds.sh data/make-data.sh; do
+  if [[ -f "$here/$step" ]]; then
+    echo "== tools/$step"
+    bash "$here/$step"
+  else
+    echo "== tools/$step is not there yet: skipped"
+  fi
+done
