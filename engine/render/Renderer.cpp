@@ -1,12 +1,217 @@
-// PLACEHOLDER: replaced by the real renderer.
 #include "render/Renderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "core/Log.h"
+#include "render/Texture.h"
+
 namespace engine {
+namespace {
+
+SDL_BlendMode toSdl(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
+    // Rounded a * b / 255, exact for 0 and 255.
+    const unsigned int product = static_cast<unsigned int>(a) * b + 128u;
+    return static_cast<std::uint8_t>((product + (product >> 8)) >> 8);
+}
+
+}  // namespace
+
 Renderer::Renderer(SDL_Renderer* sdlRenderer) : sdlRenderer_(sdlRenderer) {}
-Renderer::~Renderer() = default;
-void Renderer::beginFrame(const Color4B&, float, float) {}
-void Renderer::drawTriangles(Texture*, BlendMode, std::span<const Vertex>, std::span<const int>) {}
-void Renderer::pushClip(const Rect&) {}
-void Renderer::popClip() {}
-void Renderer::endFrame() {}
-void Renderer::flush() {}
+
+Renderer::~Renderer() {
+    // The SDL renderer dies after us and takes its textures with it; make sure no texture keeps
+    // a handle into it.
+    const std::unordered_set<Texture*> uploads = uploads_;
+    for (Texture* texture : uploads) texture->dropUpload();
+}
+
+void Renderer::trackUpload(Texture* texture) { uploads_.insert(texture); }
+
+void Renderer::forgetUpload(Texture* texture) {
+    if (batchTexture_ == texture) {
+        // The batch cannot outlive its texture's upload; draw it while the handle is good.
+        flush();
+    }
+    uploads_.erase(texture);
+}
+
+void Renderer::beginFrame(const Color4B& clearColor, float pixelsPerPoint, float pixelHeight) {
+    pixelsPerPoint_ = pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f;
+    pixelHeight_ = pixelHeight;
+    drawCalls_ = 0;
+    triangles_ = 0;
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_.reset();
+    batchSdlTexture_ = nullptr;
+    if (!clipStack_.empty()) {
+        logMessage(LogLevel::Error, "Renderer: %zu clip rectangle(s) left over from the last frame; every pushClip "
+                                    "needs a popClip", clipStack_.size());
+        clipStack_.clear();
+    }
+    clipEmpty_ = false;
+    SDL_RenderSetClipRect(sdlRenderer_, nullptr);
+    SDL_SetRenderDrawColor(sdlRenderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(sdlRenderer_);
+}
+
+bool Renderer::prepareBatch(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+                            std::span<const int> indices) {
+    if (vertices.empty() || indices.empty() || clipEmpty_) return false;
+    if (indices.size() % 3 != 0) {
+        logMessage(LogLevel::Error, "Renderer: %zu indices do not make whole triangles; the geometry is not drawn",
+                   indices.size());
+        return false;
+    }
+    for (const int index : indices) {
+        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
+            logMessage(LogLevel::Error, "Renderer: index %d outside the %zu vertices given; the geometry is not drawn",
+                       index, vertices.size());
+            return false;
+        }
+    }
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture != nullptr) {
+        sdlTexture = texture->getSdlTexture(*this);
+        if (sdlTexture == nullptr) return false;
+    }
+    if (!batchIndices_.empty() && (sdlTexture != batchSdlTexture_ || blend != batchBlend_)) flush();
+    if (batchIndices_.empty()) {
+        batchTexture_.reset(texture);
+        batchSdlTexture_ = sdlTexture;
+        batchBlend_ = blend;
+    }
+    return true;
+}
+
+void Renderer::appendIndices(std::span<const int> indices, int base) {
+    for (const int index : indices) batchIndices_.push_back(base + index);
+    triangles_ += indices.size() / 3;
+}
+
+void Renderer::drawTriangles(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+                             std::span<const int> indices) {
+    if (!prepareBatch(texture, blend, vertices, indices)) return;
+    const int base = static_cast<int>(batchVertices_.size());
+    const float scale = pixelsPerPoint_;
+    for (const Vertex& v : vertices) {
+        batchVertices_.push_back(PixelVertex{v.position.x * scale, pixelHeight_ - v.position.y * scale, v.color.r,
+                                             v.color.g, v.color.b, v.color.a, v.texCoord.x, v.texCoord.y});
+    }
+    appendIndices(indices, base);
+}
+
+void Renderer::drawTriangles(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+                             std::span<const int> indices, const AffineTransform& toWorld, const Color4B& modulate) {
+    if (!prepareBatch(texture, blend, vertices, indices)) return;
+    const int base = static_cast<int>(batchVertices_.size());
+    // Fold the point-to-pixel scale and the y flip into the transform: one multiply-add per axis.
+    const float s = pixelsPerPoint_;
+    const float a = toWorld.a * s, b = -toWorld.b * s, c = toWorld.c * s, d = -toWorld.d * s;
+    const float tx = toWorld.tx * s, ty = pixelHeight_ - toWorld.ty * s;
+    const bool plainColor = modulate == Color4B{255, 255, 255, 255};
+    for (const Vertex& v : vertices) {
+        const float x = v.position.x, y = v.position.y;
+        PixelVertex out{a * x + c * y + tx, b * x + d * y + ty, v.color.r, v.color.g, v.color.b, v.color.a,
+                        v.texCoord.x, v.texCoord.y};
+        if (!plainColor) {
+            out.r = multiply(out.r, modulate.r);
+            out.g = multiply(out.g, modulate.g);
+            out.b = multiply(out.b, modulate.b);
+            out.a = multiply(out.a, modulate.a);
+        }
+        batchVertices_.push_back(out);
+    }
+    appendIndices(indices, base);
+}
+
+void Renderer::flush() {
+    if (batchIndices_.empty()) return;
+    if (batchSdlTexture_ != nullptr) {
+        SDL_SetTextureBlendMode(batchSdlTexture_, toSdl(batchBlend_));
+    } else {
+        SDL_SetRenderDrawBlendMode(sdlRenderer_, toSdl(batchBlend_));
+    }
+    const PixelVertex* first = batchVertices_.data();
+    constexpr int stride = static_cast<int>(sizeof(PixelVertex));
+    const int result = SDL_RenderGeometryRaw(
+        sdlRenderer_, batchSdlTexture_, &first->x, stride, reinterpret_cast<const SDL_Color*>(&first->r), stride,
+        batchSdlTexture_ != nullptr ? &first->u : nullptr, stride, static_cast<int>(batchVertices_.size()),
+        batchIndices_.data(), static_cast<int>(batchIndices_.size()), static_cast<int>(sizeof(int)));
+    if (result != 0) logMessage(LogLevel::Error, "Renderer: SDL_RenderGeometry failed: %s", SDL_GetError());
+    ++drawCalls_;
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_.reset();
+    batchSdlTexture_ = nullptr;
+}
+
+void Renderer::pushClip(const Rect& worldRect) {
+    flush();
+    clipStack_.push_back(clipStack_.empty() ? worldRect : clipStack_.back().intersection(worldRect));
+    applyClip();
+}
+
+void Renderer::popClip() {
+    if (clipStack_.empty()) {
+        logMessage(LogLevel::Error, "Renderer: popClip without a matching pushClip is ignored");
+        return;
+    }
+    flush();
+    clipStack_.pop_back();
+    applyClip();
+}
+
+std::optional<Rect> Renderer::getActiveClip() const {
+    if (clipStack_.empty()) return std::nullopt;
+    return clipStack_.back();
+}
+
+void Renderer::applyClip() {
+    clipEmpty_ = false;
+    if (clipStack_.empty()) {
+        SDL_RenderSetClipRect(sdlRenderer_, nullptr);
+        return;
+    }
+    const Rect& clip = clipStack_.back();
+    const float s = pixelsPerPoint_;
+    const int left = static_cast<int>(std::lround(clip.getMinX() * s));
+    const int right = static_cast<int>(std::lround(clip.getMaxX() * s));
+    const int top = static_cast<int>(std::lround(pixelHeight_ - clip.getMaxY() * s));
+    const int bottom = static_cast<int>(std::lround(pixelHeight_ - clip.getMinY() * s));
+    if (right <= left || bottom <= top) {
+        // SDL treats an empty clip rectangle differently per backend; draw nothing ourselves.
+        clipEmpty_ = true;
+        return;
+    }
+    const SDL_Rect pixels{left, top, right - left, bottom - top};
+    SDL_RenderSetClipRect(sdlRenderer_, &pixels);
+}
+
+void Renderer::endFrame() {
+    flush();
+    if (!clipStack_.empty()) {
+        logMessage(LogLevel::Error, "Renderer: %zu clip rectangle(s) still pushed at the end of the frame; every "
+                                    "pushClip needs a popClip", clipStack_.size());
+        clipStack_.clear();
+        clipEmpty_ = false;
+    }
+    SDL_RenderSetClipRect(sdlRenderer_, nullptr);
+    lastFrameDrawCalls_ = drawCalls_;
+    lastFrameTriangles_ = triangles_;
+    std::vector<std::function<void(Renderer&)>> tasks;
+    tasks.swap(afterFrameTasks_);
+    for (auto& task : tasks) task(*this);
+}
+
+void Renderer::runAfterFrame(std::function<void(Renderer&)> task) {
+    if (task) afterFrameTasks_.push_back(std::move(task));
+}
+
 }  // namespace engine

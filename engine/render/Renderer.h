@@ -1,12 +1,19 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
+#include "core/AffineTransform.h"
+#include "core/RefPtr.h"
 #include "core/Types.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -31,44 +38,86 @@ struct Vertex {
 /// texture and a blend mode. Converts points to pixels with the director's content scale and
 /// flips y. Main thread only; everything submitted between `beginFrame` and `endFrame` belongs
 /// to one frame.
+///
+/// Textures are uploaded to the SDL renderer on first use; when the renderer goes away it drops
+/// every upload it made, so textures may outlive it (they upload again to the next one).
 class Renderer {
 public:
+    /// `sdlRenderer` is not owned and must outlive this object.
     explicit Renderer(SDL_Renderer* sdlRenderer);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     /// `pixelsPerPoint` scales points to pixels; `pixelHeight` is the target's height, used to
-    /// flip y.
+    /// flip y. Clears the target and turns clipping off.
     void beginFrame(const Color4B& clearColor, float pixelsPerPoint, float pixelHeight);
-    /// `texture` may be null for plain coloured triangles. Indices refer to `vertices`.
+    /// `texture` may be null for plain coloured triangles. Indices refer to `vertices`, three per
+    /// triangle; a call with an index out of range is refused with a log line.
     void drawTriangles(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
                        std::span<const int> indices);
+    /// The same with vertices in a node's space: positions go through `toWorld` (node space to
+    /// world points) and colours are multiplied by `modulate` on the way into the batch, so nodes
+    /// can keep their geometry between frames.
+    void drawTriangles(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+                       std::span<const int> indices, const AffineTransform& toWorld, const Color4B& modulate);
     /// Limits drawing to `worldRect` (points) intersected with the active clip until `popClip`.
+    /// When the two do not overlap nothing is drawn until the matching `popClip`.
     void pushClip(const Rect& worldRect);
     void popClip();
-    /// Flushes what is batched. The surface presents the frame afterwards.
+    /// The clip in force, in world points; nothing when drawing is not clipped.
+    std::optional<Rect> getActiveClip() const;
+    /// Flushes what is batched, then runs the tasks queued with `runAfterFrame`. The surface
+    /// presents the frame afterwards.
     void endFrame();
 
+    /// Runs `task` once at the end of the next `endFrame`, after everything of the frame has been
+    /// drawn and before it is presented (the moment to read the pixels back).
+    void runAfterFrame(std::function<void(Renderer&)> task);
+
     SDL_Renderer* getSdlRenderer() const { return sdlRenderer_; }
+    float getPixelsPerPoint() const { return pixelsPerPoint_; }
     /// SDL_RenderGeometry calls issued during the last finished frame.
     std::size_t getDrawCallCount() const { return lastFrameDrawCalls_; }
+    /// Triangles drawn during the last finished frame.
+    std::size_t getTriangleCount() const { return lastFrameTriangles_; }
+
+    /// Bookkeeping of uploads, called by Texture only.
+    void trackUpload(Texture* texture);
+    void forgetUpload(Texture* texture);
 
 private:
+    /// Same layout as SDL_Vertex, so the batch goes to SDL without a copy.
+    struct PixelVertex {
+        float x;
+        float y;
+        std::uint8_t r, g, b, a;
+        float u;
+        float v;
+    };
+
+    bool prepareBatch(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
+                      std::span<const int> indices);
+    void appendIndices(std::span<const int> indices, int base);
     void flush();
+    void applyClip();
 
     SDL_Renderer* sdlRenderer_;
     float pixelsPerPoint_ = 1.0f;
     float pixelHeight_ = 0.0f;
-    Texture* batchTexture_ = nullptr;
+    RefPtr<Texture> batchTexture_;
+    SDL_Texture* batchSdlTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;
-    std::vector<float> batchXY_;
-    std::vector<int> batchColors_;
-    std::vector<float> batchUV_;
+    std::vector<PixelVertex> batchVertices_;
     std::vector<int> batchIndices_;
     std::vector<Rect> clipStack_;
+    bool clipEmpty_ = false;
+    std::vector<std::function<void(Renderer&)>> afterFrameTasks_;
+    std::unordered_set<Texture*> uploads_;
     std::size_t drawCalls_ = 0;
+    std::size_t triangles_ = 0;
     std::size_t lastFrameDrawCalls_ = 0;
+    std::size_t lastFrameTriangles_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,74 @@
+#include "render/ScreenCapture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <memory>
+
+#include "core/Director.h"
+#include "core/Log.h"
+#include "core/Scheduler.h"
+#include "platform/FileUtils.h"
+#include "render/Renderer.h"
+
+namespace engine {
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+
+void callBackLater(const CaptureCallback& callback, bool succeeded, const std::string& path) {
+    if (!callback) return;
+    Director::getInstance()->getScheduler().performFunctionInMainThread(
+        [callback, succeeded, path] { callback(succeeded, path); });
+}
+
+}  // namespace
+
+bool saveRenderedPng(Renderer& renderer, const std::string& path) {
+    SDL_Renderer* sdl = renderer.getSdlRenderer();
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(sdl, &width, &height) != 0 || width <= 0 || height <= 0) {
+        logMessage(LogLevel::Error, "Capture screen: the drawing surface has no size (%s)", SDL_GetError());
+        return false;
+    }
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> picture(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
+    if (!picture) {
+        logMessage(LogLevel::Error, "Capture screen: no memory for a %dx%d picture (%s)", width, height, SDL_GetError());
+        return false;
+    }
+    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGB24, picture->pixels, picture->pitch) != 0) {
+        logMessage(LogLevel::Error, "Capture screen: cannot read the pixels back (%s)", SDL_GetError());
+        return false;
+    }
+    if (IMG_SavePNG(picture.get(), path.c_str()) != 0) {
+        logMessage(LogLevel::Error, "Capture screen: cannot write \"%s\" (%s)", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+void captureScreen(CaptureCallback callback, const std::string& filename) {
+    const std::string path =
+        !filename.empty() && filename.front() == '/' ? filename : FileUtils::getInstance()->getWritablePath() + filename;
+    if (filename.empty()) {
+        logMessage(LogLevel::Error, "Capture screen: no file name given");
+        callBackLater(callback, false, path);
+        return;
+    }
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (renderer == nullptr) {
+        logMessage(LogLevel::Error, "Capture screen: there is no drawing surface; \"%s\" is not written", path.c_str());
+        callBackLater(callback, false, path);
+        return;
+    }
+    renderer->runAfterFrame([callback, path](Renderer& drawn) {
+        const bool succeeded = saveRenderedPng(drawn, path);
+        callBackLater(callback, succeeded, path);
+    });
+}
+
+}  // namespace engine

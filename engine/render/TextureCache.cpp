@@ -1,0 +1,95 @@
+#include "render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "core/Log.h"
+#include "platform/FileUtils.h"
+#include "render/Texture.h"
+
+namespace engine {
+namespace {
+TextureCache* instance = nullptr;
+}
+
+TextureCache* TextureCache::getInstance() {
+    if (instance == nullptr) instance = new TextureCache();
+    return instance;
+}
+
+void TextureCache::destroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+std::string TextureCache::keyFor(const std::string& filename) const {
+    return FileUtils::getInstance()->fullPathForFilename(filename);
+}
+
+Texture* TextureCache::addImage(const std::string& filename) {
+    if (filename.empty()) {
+        logMessage(LogLevel::Error, "TextureCache: a picture with an empty file name was asked for");
+        return nullptr;
+    }
+    const std::string key = keyFor(filename);
+    if (key.empty()) {
+        logMessage(LogLevel::Error, "TextureCache: cannot find the picture \"%s\"; check the name and the search paths",
+                   filename.c_str());
+        return nullptr;
+    }
+    if (auto found = textures_.find(key); found != textures_.end()) return found->second.get();
+
+    const auto data = FileUtils::getInstance()->getDataFromFile(key);
+    if (!data || data->empty()) {
+        logMessage(LogLevel::Error, "TextureCache: cannot read the picture \"%s\" (%s)", filename.c_str(), key.c_str());
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
+    SDL_Surface* surface = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+    if (surface == nullptr) {
+        logMessage(LogLevel::Error, "TextureCache: cannot decode the picture \"%s\" (%s): %s", filename.c_str(),
+                   key.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    Texture* texture = Texture::newWithSurface(surface);
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) return nullptr;
+    texture->setDescription(key);
+    textures_.emplace(key, RefPtr<Texture>(texture));
+    texture->release();  // the cache's RefPtr is now the only holder
+    return texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& filename) const {
+    auto found = textures_.find(filename);
+    if (found == textures_.end()) found = textures_.find(keyFor(filename));
+    return found != textures_.end() ? found->second.get() : nullptr;
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        // Our RefPtr is the only holder when the count is one.
+        if (it->second->getReferenceCount() == 1) {
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.get() == texture) {
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& filename) {
+    if (textures_.erase(filename) == 0) textures_.erase(keyFor(filename));
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+
+#include "core/RefPtr.h"
+
+namespace engine {
+
+class Texture;
+
+/// Loads pictures once and hands out the same texture to everyone who asks for the same file.
+/// Pictures are found through FileUtils and decoded with SDL2_image (PNG and the other formats
+/// it knows); the key of a texture is its resolved path. The cache holds one reference to each
+/// texture; `removeUnusedTextures` drops the textures nobody else holds. One instance for the
+/// process. Main thread only.
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+    /// Drops every texture and the instance (tests, the end of the program).
+    static void destroyInstance();
+
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// The texture of the picture `filename` (a bare name looked up through the search paths, or
+    /// a path), loaded on first use. Null, with a log line naming the file, when it cannot be
+    /// found or decoded. The cache keeps the reference; retain the texture to keep it beyond a
+    /// `removeUnusedTextures`.
+    Texture* addImage(const std::string& filename);
+    /// The texture already loaded for `filename`, or null; never loads.
+    Texture* getTextureForKey(const std::string& filename) const;
+
+    /// Releases the cache's reference to every texture that no sprite, frame or other holder
+    /// retains any more.
+    void removeUnusedTextures();
+    void removeTexture(Texture* texture);
+    void removeTextureForKey(const std::string& filename);
+    void removeAllTextures();
+    std::size_t getTextureCount() const { return textures_.size(); }
+
+private:
+    TextureCache() = default;
+    ~TextureCache() = default;
+    std::string keyFor(const std::string& filename) const;
+
+    std::map<std::string, RefPtr<Texture>> textures_;
+};
+
+}  // namespace engine
