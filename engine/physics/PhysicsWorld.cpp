@@ -1,6 +1,250 @@
-// PLACEHOLDER: replaced by the real physics world.
 #include "physics/PhysicsWorld.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/Director.h"
+#include "core/Log.h"
+#include "core/Scheduler.h"
+#include "event/EventDispatcher.h"
+#include "physics/ContactRecorder.h"
+#include "physics/EventPhysicsContact.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsContact.h"
+#include "physics/PhysicsUnits.h"
+#include "scene/Node.h"
+#include "scene/Scene.h"
+
 namespace engine {
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) { (void)scene_; }
-PhysicsWorld::~PhysicsWorld() = default;
+namespace {
+
+// Box2D's recommended iteration counts; sensors need no more.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// After every other per-frame update (actions come first), so the step sees this frame's moves.
+constexpr int kStepPriority = std::numeric_limits<int>::max();
+
+AffineTransform parentToWorld(const Node& node) {
+    const Node* parent = node.getParent();
+    return parent != nullptr ? parent->getNodeToWorldTransform() : AffineTransform::identity();
+}
+
+bool sameTransform(const AffineTransform& x, const AffineTransform& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+/// Counter-clockwise angle of the parent's x axis in world space, in radians.
+float parentAngle(const AffineTransform& t) { return std::atan2(t.b, t.a); }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene), recorder_(std::make_unique<ContactRecorder>()),
+      world_(std::make_unique<b2World>(physics::toMetres(DEFAULT_GRAVITY))) {
+    // Sleeping bodies stop reporting sensor overlaps; nothing here rests for long anyway.
+    world_->SetAllowSleeping(false);
+    world_->SetContactFilter(recorder_.get());
+    world_->SetContactListener(recorder_.get());
+    Director::getInstance()->getScheduler().scheduleUpdate(
+        [this](float dt) {
+            if (scene_.isRunning()) step(dt);
+        },
+        this, kStepPriority, false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    Director::getInstance()->getScheduler().unscheduleUpdate(this);
+    removeAllBodies();
+    // Queued contacts still hold references; drop them while the bodies are out of the world.
+    (void)recorder_->takeEntries();
+}
+
+void PhysicsWorld::setGravity(const Vec2& gravity) {
+    gravity_ = gravity;
+    world_->SetGravity(physics::toMetres(gravity));
+}
+
+void PhysicsWorld::setSpeed(float speed) { speed_ = speed > 0.0f ? speed : 0.0f; }
+
+std::vector<RefPtr<PhysicsBody>> PhysicsWorld::getAllBodies() const { return bodies_; }
+
+bool PhysicsWorld::isLocked() const { return world_->IsLocked(); }
+
+void PhysicsWorld::addBody(PhysicsBody* body) {
+    if (body == nullptr) return;
+    if (body->world_ == this) return;
+    if (body->node_ == nullptr) {
+        logMessage(LogLevel::Error, "PhysicsWorld::addBody: the body has no node; attach it with Node::setPhysicsBody");
+        return;
+    }
+    if (isLocked()) {
+        logMessage(LogLevel::Error, "PhysicsWorld::addBody: called inside the physics step; add it after the step");
+        return;
+    }
+    if (body->world_ != nullptr) body->world_->removeBody(body);
+    bodies_.emplace_back(body);
+    body->world_ = this;
+    ++body->worldGeneration_;
+    createBox2DBody(*body);
+}
+
+void PhysicsWorld::createBox2DBody(PhysicsBody& body) {
+    const Node& node = *body.node_;
+    const AffineTransform parent = parentToWorld(node);
+    const Vec2 position = parent.apply(node.getPosition());
+    const float angle = parentAngle(parent) + physics::clockwiseDegreesToAngle(node.getRotation());
+
+    b2BodyDef def;
+    def.type = body.dynamic_ ? b2_dynamicBody : b2_staticBody;
+    def.position = physics::toMetres(position);
+    def.angle = angle;
+    if (body.dynamic_) {
+        def.linearVelocity = physics::toMetres(body.velocity_);
+        def.angularVelocity = -degreesToRadians(body.angularVelocity_);
+    }
+    def.fixedRotation = !body.rotationEnabled_;
+    def.allowSleep = false;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&body);
+    b2Body* b2body = world_->CreateBody(&def);
+
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef fixture;
+    const PhysicsShape& shape = body.shape_;
+    if (shape.getType() == PhysicsShape::Type::Circle) {
+        circle.m_radius = physics::toMetres(shape.getRadius());
+        fixture.shape = &circle;
+    } else {
+        box.SetAsBox(physics::toMetres(shape.getBoxSize().width * 0.5f),
+                     physics::toMetres(shape.getBoxSize().height * 0.5f));
+        fixture.shape = &box;
+    }
+    fixture.density = body.material_.density * physics::kDensityScale;
+    fixture.friction = body.material_.friction;
+    fixture.restitution = body.material_.restitution;
+    fixture.isSensor = body.isSensor();
+    fixture.userData.pointer = reinterpret_cast<std::uintptr_t>(&body);
+    b2body->CreateFixture(&fixture);
+
+    body.b2body_ = b2body;
+    body.applyMassToBody();
+
+    PhysicsBody::NodeSync& sync = body.sync_;
+    sync.nodePosition = node.getPosition();
+    sync.nodeRotation = node.getRotation();
+    sync.parentTransform = parent;
+    sync.bodyPosition = Vec2{def.position.x, def.position.y};
+    sync.bodyAngle = angle;
+    sync.valid = true;
+}
+
+void PhysicsWorld::removeBody(PhysicsBody* body) {
+    if (body == nullptr || body->world_ != this) return;
+    if (isLocked()) {
+        logMessage(LogLevel::Error, "PhysicsWorld::removeBody: called inside the physics step; remove it after the step");
+        return;
+    }
+    // Keep what the simulation knew, so the body resumes the same way if it joins again.
+    if (body->dynamic_) {
+        body->velocity_ = body->getVelocity();
+        body->angularVelocity_ = body->getAngularVelocity();
+    }
+    body->position_ = body->getPosition();
+    body->rotation_ = body->getRotation();
+    world_->DestroyBody(body->b2body_);
+    body->b2body_ = nullptr;
+    body->world_ = nullptr;
+    body->sync_.valid = false;
+    // Last, since this may drop the final reference to the body.
+    const auto it = std::find(bodies_.begin(), bodies_.end(), body);
+    if (it != bodies_.end()) bodies_.erase(it);
+}
+
+void PhysicsWorld::removeAllBodies() {
+    const std::vector<RefPtr<PhysicsBody>> leaving = bodies_;
+    for (const RefPtr<PhysicsBody>& body : leaving) removeBody(body.get());
+}
+
+// --- the step --------------------------------------------------------------------------------
+
+void PhysicsWorld::step(float dt) {
+    const float scaled = dt * speed_;
+    if (!(scaled > 0.0f)) return;
+    syncNodesToBodies();
+    // Locked phase: contacts are delivered after the step; nothing is created or destroyed
+    // inside Box2D's callbacks (the recorder only writes them down).
+    world_->Step(scaled, kVelocityIterations, kPositionIterations);
+    syncBodiesToNodes();
+    deliverContacts();
+}
+
+void PhysicsWorld::syncNodesToBodies() {
+    for (const RefPtr<PhysicsBody>& bodyRef : bodies_) {
+        PhysicsBody& body = *bodyRef;
+        const Node* node = body.node_;
+        if (node == nullptr || body.b2body_ == nullptr) continue;
+        PhysicsBody::NodeSync& sync = body.sync_;
+        const AffineTransform parent = parentToWorld(*node);
+        const bool parentSame = sync.valid && sameTransform(parent, sync.parentTransform);
+        const bool moved = !parentSame || node->getPosition() != sync.nodePosition;
+        const bool turned = !parentSame || node->getRotation() != sync.nodeRotation;
+        sync.parentTransform = parent;
+        if (!moved && !turned) continue;
+        b2Body& b2body = *body.b2body_;
+        const b2Vec2 position = moved ? physics::toMetres(parent.apply(node->getPosition())) : b2body.GetPosition();
+        const float angle =
+            turned ? parentAngle(parent) + physics::clockwiseDegreesToAngle(node->getRotation()) : b2body.GetAngle();
+        b2body.SetTransform(position, angle);
+        sync.nodePosition = node->getPosition();
+        sync.nodeRotation = node->getRotation();
+        sync.bodyPosition = Vec2{position.x, position.y};
+        sync.bodyAngle = angle;
+        sync.valid = true;
+    }
+}
+
+void PhysicsWorld::syncBodiesToNodes() {
+    for (const RefPtr<PhysicsBody>& bodyRef : bodies_) {
+        PhysicsBody& body = *bodyRef;
+        Node* node = body.node_;
+        if (node == nullptr || body.b2body_ == nullptr || !body.dynamic_) continue;
+        PhysicsBody::NodeSync& sync = body.sync_;
+        const b2Vec2 position = body.b2body_->GetPosition();
+        const float angle = body.b2body_->GetAngle();
+        // Writing back only what changed keeps a node turned by an action free of round-trip
+        // drift while its body does not spin.
+        if (position.x != sync.bodyPosition.x || position.y != sync.bodyPosition.y) {
+            node->setPosition(sync.parentTransform.inverse().apply(physics::toPoints(position)));
+            sync.nodePosition = node->getPosition();
+            sync.bodyPosition = Vec2{position.x, position.y};
+        }
+        if (angle != sync.bodyAngle) {
+            node->setRotation(physics::angleToClockwiseDegrees(angle - parentAngle(sync.parentTransform)));
+            sync.nodeRotation = node->getRotation();
+            sync.bodyAngle = angle;
+        }
+    }
+}
+
+void PhysicsWorld::deliverContacts() {
+    if (recorder_->empty()) return;
+    // The entries keep their bodies alive until the whole batch is delivered.
+    const std::vector<ContactRecorder::Entry> entries = recorder_->takeEntries();
+    EventDispatcher& dispatcher = Director::getInstance()->getEventDispatcher();
+    for (const ContactRecorder::Entry& entry : entries) {
+        PhysicsContact contact(*this, *entry.a, *entry.b, entry.generationA, entry.generationB);
+        // A handler earlier in this batch may have taken either body out of the world.
+        if (!contact.isValid()) continue;
+        EventPhysicsContact event(contact);
+        dispatcher.dispatchEvent(&event);
+    }
+}
+
 }  // namespace engine
