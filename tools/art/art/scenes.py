@@ -518,9 +518,9 @@ def title_front(doc):
         x, y = -20 + 580 * t, 200 + 100 * t * t + 20 * math.sin(t * 3)
         a = rng.choice([60, 110, 140, 40, 90]) + rng.uniform(-15, 15)
         foods._draw_leaf(doc, x, y, rng.uniform(110, 160), rng.uniform(55, 70), a)
-    for name, x, y, sc, rot in (("apple", 300, 330, 0.9, 8), ("apple", 470, 370, 0.75, -10)):
+    for name, x, y, sc, rot in (("apple", 290, 330, 0.62, 8), ("apple", 450, 360, 0.52, -10)):
         f = fs[name]
-        doc.path("M%s,%s v-60" % (fmt(x), fmt(y - f.ch * sc * 0.35)), stroke="#5d4037", sw=7)
+        doc.path("M%s,%s v-50" % (fmt(x), fmt(y - f.ch * sc * 0.3)), stroke="#5d4037", sw=6)
         doc.group('transform="translate(%s,%s) rotate(%s %s %s) scale(%s)"' % (
             fmt(x - f.cw * sc / 2), fmt(y - f.ch * sc / 2), fmt(rot), fmt(f.cw * sc / 2), fmt(f.ch * sc / 2), fmt(sc)))
         foods.draw_body(doc, f, foods._rng(f.name))

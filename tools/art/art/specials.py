@@ -89,10 +89,10 @@ def fuse_doc():
     pts = catmull([(sx, sy), (sx - 6, sy - 38), (sx + 6, sy - 76), (sx + 40, sy - 92), (sx + 66, sy - 72),
                    (sx + 62, sy - 46), (tx, ty)], 10, closed=False)
     d = poly_path(pts, closed=False)
-    doc.path(d, stroke="#2b1a0c", sw=16)
-    doc.path(d, stroke="#c8945a", sw=9)
-    doc.path(d, stroke="#8a5a2a", sw=9, extra='stroke-dasharray="4 6"')
-    doc.path(d, stroke="#f0cf9a", sw=2.5, opacity=0.7)
+    doc.path(d, stroke="#2b1a0c", sw=20)
+    doc.path(d, stroke="#c8945a", sw=12)
+    doc.path(d, stroke="#8a5a2a", sw=12, extra='stroke-dasharray="5 7"')
+    doc.path(d, stroke="#f0cf9a", sw=3, opacity=0.7)
     g = doc.rad([(0, "#ffffff"), (0.3, "#fff27a"), (0.7, "#ff9a1f", 0.8), (1, "#ff5a00", 0)])
     doc.circle(tx, ty, 15, fill=g)
     return doc
@@ -100,7 +100,7 @@ def fuse_doc():
 
 def bonus_inner(doc, cx, cy, r):
     draw_heart(doc, cx, cy + 4, r * 0.58)
-    doc.text(cx + r * 0.5, cy + r * 0.78, "+1", r * 0.48, "#ffffff", stroke="#8a0a26", sw=8)
+    doc.text(cx + r * 0.42, cy + r * 0.74, "+1", r * 0.4, "#ffffff", stroke="#8a0a26", sw=8)
 
 
 def blender_inner(doc, cx, cy, r):
