@@ -1,10 +1,12 @@
 #include "LibVantrel/JavaCall.h"
 
+#include "platform/JavaBridge.h"
+
 namespace Vantrel {
 
-bool callStaticVoidJavaMethod(const std::string& /*classPath*/, const std::string& /*method*/,
-                              const std::string& /*signature*/, const std::vector<std::string>& /*arguments*/) {
-    return false;
+bool callStaticVoidJavaMethod(const std::string& classPath, const std::string& method, const std::string& signature,
+                              const std::vector<std::string>& arguments) {
+    return engine::JavaBridge::callStaticVoidMethod(classPath, method, signature, arguments);
 }
 
 }  // namespace Vantrel
