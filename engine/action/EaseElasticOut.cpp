@@ -1,0 +1,26 @@
+#include "action/EaseElasticOut.h"
+
+#include "action/Easing.h"
+#include "core/Log.h"
+
+namespace engine {
+
+EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
+    if (action == nullptr) {
+        logMessage(LogLevel::Error, "EaseElasticOut::create: the action is null; nothing to ease");
+        return nullptr;
+    }
+    auto* eased = new EaseElasticOut(action, period);
+    eased->autorelease();
+    return eased;
+}
+
+EaseElasticOut* EaseElasticOut::clone() const {
+    EaseElasticOut* copy = create(getInnerAction()->clone(), period_);
+    copy->copyBaseFrom(*this);
+    return copy;
+}
+
+float EaseElasticOut::ease(float t) const { return easing::elasticOut(t, period_); }
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "action/EaseExponentialOut.h"
+
+#include "action/Easing.h"
+#include "core/Log.h"
+
+namespace engine {
+
+EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) {
+    if (action == nullptr) {
+        logMessage(LogLevel::Error, "EaseExponentialOut::create: the action is null; nothing to ease");
+        return nullptr;
+    }
+    auto* eased = new EaseExponentialOut(action);
+    eased->autorelease();
+    return eased;
+}
+
+EaseExponentialOut* EaseExponentialOut::clone() const {
+    EaseExponentialOut* copy = create(getInnerAction()->clone());
+    copy->copyBaseFrom(*this);
+    return copy;
+}
+
+float EaseExponentialOut::ease(float t) const { return easing::exponentialOut(t); }
+
+}  // namespace engine

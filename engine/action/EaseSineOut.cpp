@@ -1,0 +1,26 @@
+#include "action/EaseSineOut.h"
+
+#include "action/Easing.h"
+#include "core/Log.h"
+
+namespace engine {
+
+EaseSineOut* EaseSineOut::create(ActionInterval* action) {
+    if (action == nullptr) {
+        logMessage(LogLevel::Error, "EaseSineOut::create: the action is null; nothing to ease");
+        return nullptr;
+    }
+    auto* eased = new EaseSineOut(action);
+    eased->autorelease();
+    return eased;
+}
+
+EaseSineOut* EaseSineOut::clone() const {
+    EaseSineOut* copy = create(getInnerAction()->clone());
+    copy->copyBaseFrom(*this);
+    return copy;
+}
+
+float EaseSineOut::ease(float t) const { return easing::sineOut(t); }
+
+}  // namespace engine

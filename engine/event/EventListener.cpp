@@ -1,0 +1,7 @@
+#include "event/EventListener.h"
+
+namespace engine {
+
+void EventListener::onEvent(Event& /*event*/) {}
+
+}  // namespace engine
