@@ -128,6 +128,7 @@ def previews(meta, names):
     contact.sheet([os.path.join(HD, s) for s in ("Main.png", "Decorate.png")], os.path.join(OUT, "sheets.png"),
                   cell=900, cols=2)
     contact.compose_title(HD, os.path.join(OUT, "title-composed.png"))
+    contact.compose_dialogs(HD, os.path.join(OUT, "dialogs-composed.png"))
     for lv, picks in ((1, ["watermelon", "apple", "orange", "banana", "bomb", "blender"]),
                       (11, ["pear", "plum", "mango", "extra life", "refrigerator", "immunity"]),
                       (5, ["plum", "lemon", "strawberry", "cleaver", "bomb", "kiwi"])):

@@ -130,3 +130,116 @@ def compose_game(hd, meta, bg, picks, out, W=1920, H=1080):
     for i in range(3):
         _put(c, _load(hd, "life.png" if i else "life-off.png"), 0.9 * W - i * 0.1 * W, 0.9 * H, 0.1 * H / life.height)
     c.convert("RGB").save(out)
+
+
+def _dim(c):
+    ov = Image.new("RGBA", c.size, (0, 0, 0, 150))
+    c.alpha_composite(ov)
+
+
+def compose_dialogs(hd, out, W=1920, H=1080):
+    """The level dialog, the language dialog, the rating dialog, the score board, the other-games
+    dialog and the loading screen, each laid out as the game lays it out, on one sheet."""
+    shots = []
+    # level dialog: frame at 90 % of the width, buttons 24 % of its height on the key grid
+    for kind in ("level", "language"):
+        c = _load(hd, "bg-title1.png").resize((W, H)).convert("RGBA")
+        _dim(c)
+        fr = _load(hd, "frame.png")
+        s = 0.9 * W / fr.width
+        panel = fr.copy()
+        xs, ys = (0.10, 0.37, 0.63, 0.90), (0.80, 0.45, 0.10)
+        big = Image.new("RGBA", (fr.width + 200, fr.height + 200), (0, 0, 0, 0))
+        big.alpha_composite(panel, (100, 100))
+        for i in range(12):
+            x, y = xs[i % 4] * fr.width + 100, (1 - ys[i // 4]) * fr.height + 100
+            if kind == "level":
+                b = _load(hd, "level-%s-%d.png" % ("on" if i < 3 else "off", i + 1))
+                k = 0.24 * fr.height / b.height
+                b = b.resize((int(b.width * k), int(b.height * k)), Image.LANCZOS)
+            else:
+                from . import flags
+                b = _load(hd, flags.FLAGS[i][0])
+            big.alpha_composite(b, (int(x - b.width / 2), int(y - b.height / 2)))
+        cl = _load(hd, "button-close.png")
+        big.alpha_composite(cl, (int(fr.width + 100 - cl.width / 2), int(100 - cl.height / 2)))
+        _put(c, big, W / 2, H / 2, s)
+        shots.append(c)
+    # rating dialog at 50 % of the height, five stars, two lit
+    c = _load(hd, "Bg1.png").resize((W, H)).convert("RGBA")
+    _dim(c)
+    fr = _load(hd, "star-frame.png")
+    on, off = _load(hd, "star-on.png"), _load(hd, "star-off.png")
+    w, h = on.width, on.height
+    big = fr.copy()
+    cy = fr.height / 2 + 1.55 * h
+    for i, cx in enumerate((0.75 * w, 1.925 * w, fr.width / 2, fr.width - 1.925 * w, fr.width - 0.75 * w)):
+        st = on if i < 2 else off
+        big.alpha_composite(st, (int(cx - w / 2), int(cy - h / 2)))
+    cl = _load(hd, "close-small.png")
+    pad = Image.new("RGBA", (fr.width + 100, fr.height + 100), (0, 0, 0, 0))
+    pad.alpha_composite(big, (50, 50))
+    pad.alpha_composite(cl, (int(fr.width + 50 - cl.width / 2), int(50 - cl.height / 2)))
+    _put(c, pad, W / 2, H / 2, 0.5 * H / fr.height)
+    shots.append(c)
+    # score board at 70 % of the height, placed at (0.5, 0.85), rank picture at (0.11, 0.165)
+    c = _load(hd, "Bg4.png").resize((W, H)).convert("RGBA")
+    fr = _load(hd, "frame-level.png")
+    board = fr.copy()
+    rk = _load(hd, "level2.png")
+    k = 0.4 * fr.height / rk.height
+    rk = rk.resize((int(rk.width * k), int(rk.height * k)), Image.LANCZOS)
+    rx = 0.11 * fr.width - 0.11 * rk.width + rk.width / 2
+    ry = 0.165 * fr.height - 0.165 * rk.height + rk.height / 2
+    board.alpha_composite(rk, (int(rx - rk.width / 2), int(fr.height - ry - rk.height / 2)))
+    s = 0.7 * H / fr.height
+    bw, bh = fr.width * s, fr.height * s
+    _put(c, board, 0.5 * W - (0.85 - 0.5) * bw * 0 , 0.85 * H - 0.35 * bh, s)
+    btn = _load(hd, "button.png")
+    _put(c, btn.resize((300, 130)), W / 2 - bw / 2, 0.85 * H - 0.35 * bh - bh / 2, 1, anchor=(0, 0.5))
+    _put(c, btn.resize((360, 130)), W / 2 + bw / 2, 0.85 * H - 0.35 * bh - bh / 2, 1, anchor=(1, 0.5))
+    box = _load(hd, "msg-box2.png")
+    _put(c, box, W / 2, 0.1 * box.height * 0.5 * W / box.width + box.height * W / box.width / 4, 0.5 * W / box.width)
+    shots.append(c)
+    # other games at 80 % of the height
+    c = _load(hd, "bg-title1.png").resize((W, H)).convert("RGBA")
+    _dim(c)
+    fr = _load(hd, "store-frame.png")
+    big = fr.copy()
+    mini = _load(hd, "store-miniframe.png")
+    for i, g in enumerate(("bakeryrush", "candycastle", "pizzaparty")):
+        row = mini.copy()
+        ic = _load(hd, "icons/icon-%s.png" % g)
+        k = 0.1 * H / ic.height
+        ic = ic.resize((int(ic.width * k), int(ic.height * k)), Image.LANCZOS)
+        row.alpha_composite(ic, (int(0.1 * ic.width), int(row.height / 2 - ic.height / 2 - 0.15 * ic.height)))
+        top = (1 - 0.845) * fr.height + i * 1.35 * mini.height + 0.175 * mini.height
+        big.alpha_composite(row, (int(fr.width / 2 - row.width / 2), int(top)))
+    wb = _load(hd, "wb.png")
+    k = 0.2 * W / wb.width
+    wb2 = wb.resize((int(wb.width * k), int(wb.height * k)), Image.LANCZOS)
+    big.alpha_composite(wb2, (int(fr.width / 2 - wb2.width / 2), max(0, int(wb.height / 2 - wb2.height / 2))))
+    _put(c, big, W / 2, H / 2, 0.8 * H / fr.height)
+    shots.append(c)
+    # loading screen
+    c = Image.new("RGBA", (W, H), (255, 255, 255, 255))
+    grad = Image.new("RGBA", (1, H))
+    for y in range(H):
+        t = y / (H - 1)
+        grad.putpixel((0, y), (int(46 + (255 - 46) * t), int(187 + (255 - 187) * t), int(209 + (255 - 209) * t), 255))
+    c.alpha_composite(grad.resize((W, H)))
+    logo = _load(hd, "loading-logo.png")
+    bar_off, bar_on = _load(hd, "loading-barra-off.png"), _load(hd, "loading-barra-on.png")
+    s = 0.6 * W / bar_on.width
+    bw, bh = logo.width * s, logo.height * s
+    bx, by = W / 2 - 0.012 * bw, H / 2 - 0.27 * bh
+    _put(c, bar_off, bx, by, s)
+    part = bar_on.crop((0, 0, int(bar_on.width * 0.6), bar_on.height))
+    _put(c, part, bx - bar_on.width * s / 2, by, s, anchor=(0, 0.5))
+    _put(c, logo, W / 2, H / 2, s)
+    shots.append(c)
+    sheet_im = Image.new("RGB", (W, H * 3), (0, 0, 0))
+    for i, sh in enumerate(shots):
+        small = sh.convert("RGB").resize((W // 2, H // 2), Image.LANCZOS)
+        sheet_im.paste(small, ((i % 2) * W // 2, (i // 2) * H // 2))
+    sheet_im.crop((0, 0, W, H * 3 // 2)).save(out)
