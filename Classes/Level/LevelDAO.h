@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Level/Level.h"
+#include "core/RefPtr.h"
+
+/// Every level in playing order: level N of the game is position N - 1. Read afresh from the
+/// levels data file at every call of `getInstance`.
+class LevelDAO {
+public:
+    /// Builds a fresh list from the file and makes it the current one; the previous list goes.
+    static LevelDAO* getInstance();
+
+    /// Fills the list; does nothing if the list already exists.
+    void populateAllLevels();
+    /// The level at `position` (0-based), or null when there is none.
+    Level* findLevelByPosition(int position) const;
+    int numberOfLevels() const;
+
+private:
+    std::optional<std::vector<engine::RefPtr<Level>>> levels_;
+};

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "CatalogueFixture.h"
+#include "Level/LevelDAO.h"
+
+using LevelDAOTest = CatalogueTest;
+
+TEST_F(LevelDAOTest, LevelsComeInFileOrderWhateverTheirKeys) {
+    std::string file = "<levels>";
+    for (int key : {6, 1, 2, 3, 4, 5}) {
+        file += "<level key=\"" + std::to_string(key) + "\" spriteON=\"on" + std::to_string(key) +
+                ".png\" spriteOFF=\"off.png\" page=\"1\" minFoodsOnEachSpawn=\"1\" maxFoodsOnEachSpawn=\"3\"/>";
+    }
+    file += "</levels>";
+    writeDataFile("levels.xml", file);
+    const LevelDAO* dao = LevelDAO::getInstance();
+    ASSERT_EQ(dao->numberOfLevels(), 6);
+    EXPECT_EQ(dao->findLevelByPosition(0)->getKey(), 6);
+    EXPECT_STREQ(dao->findLevelByPosition(0)->getSpriteON(), "on6.png");
+    EXPECT_EQ(dao->findLevelByPosition(1)->getMinFoodsOnEachSpawn(), 1);
+    EXPECT_EQ(dao->findLevelByPosition(1)->getMaxFoodsOnEachSpawn(), 3);
+    EXPECT_EQ(dao->findLevelByPosition(6), nullptr);
+}
+
+TEST_F(LevelDAOTest, IntegersReadTheirLeadingDigits) {
+    writeDataFile("levels.xml",
+                  R"(<l><level key="12" spriteON="a" spriteOFF="" page="2x" minFoodsOnEachSpawn="x" maxFoodsOnEachSpawn=" 4"/></l>)");
+    const Level* level = LevelDAO::getInstance()->findLevelByPosition(0);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getKey(), 12);
+    EXPECT_EQ(level->getPage(), 2);
+    EXPECT_EQ(level->getMinFoodsOnEachSpawn(), 0);
+    EXPECT_EQ(level->getMaxFoodsOnEachSpawn(), 4);
+    EXPECT_STREQ(level->getSpriteOFF(), "");  // an empty picture name stays an empty text
+}
+
+TEST_F(LevelDAOTest, ALevelMissingAnAttributeIsReportedButKeepsItsPlace) {
+    writeDataFile("levels.xml", R"(<l>
+        <level key="1" spriteOFF="off.png" page="1" minFoodsOnEachSpawn="1" maxFoodsOnEachSpawn="2"/>
+        <level key="2" spriteON="on.png" spriteOFF="off.png" page="1" minFoodsOnEachSpawn="2" maxFoodsOnEachSpawn="3"/>
+    </l>)");
+    const LevelDAO* dao = LevelDAO::getInstance();
+    EXPECT_TRUE(log_.contains(
+        "Assert failed: Key, SpriteOn, SpriteOff and Page must be non null. Please check the Levels.xml file"));
+    EXPECT_TRUE(log_.containsSubstring("function:createFromXmlElement line:"));
+    ASSERT_EQ(dao->numberOfLevels(), 2);
+    EXPECT_EQ(dao->findLevelByPosition(0)->getSpriteON(), nullptr);
+    EXPECT_EQ(dao->findLevelByPosition(1)->getKey(), 2);
+}
+
+TEST_F(LevelDAOTest, AnUnreadableFileGivesNoLevels) {
+    writeDataFile("levels.xml", "<levels><level key=\"1\"");
+    const LevelDAO* dao = LevelDAO::getInstance();
+    EXPECT_EQ(dao->numberOfLevels(), 0);
+    EXPECT_TRUE(log_.contains("Assert failed: There was an error while reading More Apps XML file levels.xml"));
+    EXPECT_TRUE(log_.containsSubstring("function:populateAllLevels line:"));
+}
