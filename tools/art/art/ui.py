@@ -278,16 +278,19 @@ def store_miniframe_doc():
 
 
 def msg_box_doc():
-    W, H = 480, 136
+    # 720 wide: the game shows it at half the screen width (scale 1.33), the rating dialog at
+    # 1.5 times inside itself; the label inside is scaled with the box either way
+    W, H = 720, 190
     doc = Doc(W, H)
-    doc.path(rrect(4, 10, W - 8, H - 14, 48), fill="#000000", opacity=0.25, extra='filter="%s"' % doc.blur(3))
+    r = 64
+    doc.path(rrect(4, 12, W - 8, H - 16, r), fill="#000000", opacity=0.25, extra='filter="%s"' % doc.blur(4))
     g = doc.lin([(0, "#fff2a8"), (0.5, "#ffc93c"), (1, "#ff9f1a")], 0, 0, 0, 1)
-    doc.path(rrect(4, 4, W - 8, H - 14, 48), fill=g)
-    doc.path(rrect(16, 14, W - 32, H - 38, 36), stroke="#ffffff", sw=3, opacity=0.6,
-             extra='stroke-dasharray="12 9"')
+    doc.path(rrect(4, 4, W - 8, H - 16, r), fill=g)
+    doc.path(rrect(20, 18, W - 40, H - 48, r - 16), stroke="#ffffff", sw=4, opacity=0.6,
+             extra='stroke-dasharray="16 12"')
     hl = doc.lin([(0, "#ffffff", 0.7), (1, "#ffffff", 0)], 0, 0, 0, 1)
-    doc.path(rrect(20, 8, W - 40, 40, 24), fill=hl)
-    doc.path(rrect(4, 4, W - 8, H - 14, 48), stroke=INK, sw=6)
+    doc.path(rrect(28, 10, W - 56, 54, 30), fill=hl)
+    doc.path(rrect(4, 4, W - 8, H - 16, r), stroke=INK, sw=7)
     return doc
 
 
