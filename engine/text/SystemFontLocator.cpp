@@ -1,0 +1,118 @@
+#include "text/SystemFontLocator.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstring>
+
+#include "core/Log.h"
+#include "text/TextRun.h"
+#include "text/Utf8.h"
+
+namespace engine {
+namespace {
+
+// Characters that any font can be excused for lacking: they are drawn as space or not at all.
+bool needsGlyph(char32_t c) { return c > 0x20 && c != 0x7F && c != 0x00A0 && !(c >= 0x200B && c <= 0x200F); }
+
+}  // namespace
+
+void SystemFontLocator::FontSetDeleter::operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+
+SystemFontLocator& SystemFontLocator::getInstance() {
+    static SystemFontLocator locator;
+    return locator;
+}
+
+SystemFontLocator::SystemFontLocator() : config_(FcInitLoadConfigAndFonts()) {
+    if (config_ == nullptr) logMessage(LogLevel::Error, "SystemFontLocator: fontconfig cannot load its configuration");
+}
+
+SystemFontLocator::~SystemFontLocator() {
+    ranked_.clear();
+    if (config_ != nullptr) FcConfigDestroy(config_);
+}
+
+std::string SystemFontLocator::languageForText(const std::string& utf8Text) {
+    bool han = false;
+    const char* other = nullptr;
+    for (char32_t c : utf8ToUtf32(utf8Text)) {
+        const char* script = scriptOfCodePoint(c);
+        if (std::strcmp(script, "Hira") == 0 || std::strcmp(script, "Kana") == 0) return "ja";
+        if (std::strcmp(script, "Hang") == 0) return "ko";
+        if (std::strcmp(script, "Hani") == 0) han = true;
+        else if (other == nullptr && *script != '\0' && std::strcmp(script, "Latn") != 0) other = script;
+    }
+    if (han) return "zh-cn";
+    if (other == nullptr) return "";
+    struct Pair {
+        const char* script;
+        const char* language;
+    };
+    static constexpr Pair kLanguages[] = {
+        {"Arab", "ar"}, {"Hebr", "he"}, {"Cyrl", "ru"}, {"Grek", "el"}, {"Thai", "th"}};
+    for (const Pair& pair : kLanguages) {
+        if (std::strcmp(pair.script, other) == 0) return pair.language;
+    }
+    return "";
+}
+
+FcFontSet* SystemFontLocator::rankedFonts(const std::string& familyName, const std::string& language) {
+    const auto key = std::make_pair(familyName, language);
+    if (auto found = ranked_.find(key); found != ranked_.end()) return found->second.get();
+    FcFontSet* set = nullptr;
+    if (config_ != nullptr) {
+        FcPattern* pattern = FcPatternCreate();
+        if (!familyName.empty()) {
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyName.c_str()));
+        }
+        if (!language.empty()) {
+            FcLangSet* languages = FcLangSetCreate();
+            FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(language.c_str()));
+            FcPatternAddLangSet(pattern, FC_LANG, languages);
+            FcLangSetDestroy(languages);
+        }
+        FcConfigSubstitute(config_, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        set = FcFontSort(config_, pattern, FcTrue, nullptr, &result);
+        FcPatternDestroy(pattern);
+    }
+    return ranked_.emplace(key, FontSetPtr(set)).first->second.get();
+}
+
+std::optional<FontFace> SystemFontLocator::locate(const std::string& familyName, const std::string& utf8Text) {
+    FcFontSet* fonts = rankedFonts(familyName, languageForText(utf8Text));
+    if (fonts == nullptr || fonts->nfont <= 0) {
+        logMessage(LogLevel::Error, "SystemFontLocator: fontconfig has no font for \"%s\"", familyName.c_str());
+        return std::nullopt;
+    }
+    std::u32string wanted;
+    for (char32_t c : utf8ToUtf32(utf8Text)) {
+        if (needsGlyph(c)) wanted.push_back(c);
+    }
+    int best = -1;
+    std::size_t bestCovered = 0;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcPattern* font = fonts->fonts[i];
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+        FcCharSet* charset = nullptr;
+        std::size_t covered = 0;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch) {
+            for (char32_t c : wanted) covered += FcCharSetHasChar(charset, c) ? 1 : 0;
+        }
+        if (best < 0 || covered > bestCovered) {
+            best = i;
+            bestCovered = covered;
+        }
+        if (covered == wanted.size()) break;
+    }
+    if (best < 0) return std::nullopt;
+    FcChar8* file = nullptr;
+    FcPatternGetString(fonts->fonts[best], FC_FILE, 0, &file);
+    int index = 0;
+    FcPatternGetInteger(fonts->fonts[best], FC_INDEX, 0, &index);
+    return FontFace{reinterpret_cast<const char*>(file), index};
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+/// Where each line sits across the label's width.
+enum class TextHAlignment { Left, Center, Right };
+/// Where the block of lines sits in a label given a fixed height.
+enum class TextVAlignment { Top, Center, Bottom };
+
+}  // namespace engine
