@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Log.h"
@@ -22,7 +23,12 @@ std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdlRenderer) : sdlRenderer_(sdlRenderer) {}
+Renderer::Renderer(SDL_Renderer* sdlRenderer) : sdlRenderer_(sdlRenderer) {
+    SDL_RendererInfo info{};
+    if (sdlRenderer_ != nullptr && SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
+        softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+}
 
 Renderer::~Renderer() {
     // The SDL renderer dies after us and takes its textures with it; make sure no texture keeps
@@ -131,8 +137,94 @@ void Renderer::drawTriangles(Texture* texture, BlendMode blend, std::span<const 
     appendIndices(indices, base);
 }
 
+void Renderer::splitTurnedQuads() {
+    // SDL's software renderer copies any pair of triangles that forms an upright rectangle as
+    // a plain (possibly flipped) blit, which cannot show a picture stored turned a quarter.
+    // Such pairs are drawn as four triangles around their centre instead, which it leaves to
+    // its triangle code. Pairs are counted from the start of the batch, as SDL counts them.
+    const std::size_t pairs = batchIndices_.size() / 6;
+    std::vector<int> rebuilt;
+    bool changed = false;
+    for (std::size_t pair = 0; pair < pairs; ++pair) {
+        const int* six = &batchIndices_[pair * 6];
+        int corners[4];
+        int distinct = 0;
+        for (int i = 0; i < 6 && distinct <= 4; ++i) {
+            bool seen = false;
+            for (int j = 0; j < distinct; ++j) seen = seen || corners[j] == six[i];
+            if (!seen) {
+                if (distinct < 4) corners[distinct] = six[i];
+                ++distinct;
+            }
+        }
+        bool turned = false;
+        if (distinct == 4) {
+            const PixelVertex* v[4];
+            for (int i = 0; i < 4; ++i) v[i] = &batchVertices_[static_cast<std::size_t>(corners[i])];
+            float minX = v[0]->x, maxX = v[0]->x, minY = v[0]->y, maxY = v[0]->y;
+            for (const PixelVertex* p : v) {
+                minX = std::min(minX, p->x);
+                maxX = std::max(maxX, p->x);
+                minY = std::min(minY, p->y);
+                maxY = std::max(maxY, p->y);
+            }
+            bool upright = minX < maxX && minY < maxY;
+            for (const PixelVertex* p : v) {
+                upright = upright && (p->x == minX || p->x == maxX) && (p->y == minY || p->y == maxY);
+            }
+            for (int i = 0; upright && i < 4; ++i) {
+                for (int j = i + 1; j < 4; ++j) {
+                    if (v[i]->x == v[j]->x && v[i]->u != v[j]->u) turned = true;
+                }
+            }
+            if (upright && turned) {
+                // Corners in order around the rectangle, then a fan from the centre.
+                auto cornerAt = [&](float x, float y) {
+                    for (int i = 0; i < 4; ++i) {
+                        if (v[i]->x == x && v[i]->y == y) return corners[i];
+                    }
+                    return corners[0];
+                };
+                const int ring[4] = {cornerAt(minX, minY), cornerAt(maxX, minY), cornerAt(maxX, maxY),
+                                     cornerAt(minX, maxY)};
+                PixelVertex centre{0.0f, 0.0f, 0, 0, 0, 0, 0.0f, 0.0f};
+                unsigned int r = 0, g = 0, b = 0, a = 0;
+                for (const PixelVertex* p : v) {
+                    centre.x += p->x * 0.25f;
+                    centre.y += p->y * 0.25f;
+                    centre.u += p->u * 0.25f;
+                    centre.v += p->v * 0.25f;
+                    r += p->r;
+                    g += p->g;
+                    b += p->b;
+                    a += p->a;
+                }
+                centre.r = static_cast<std::uint8_t>((r + 2) / 4);
+                centre.g = static_cast<std::uint8_t>((g + 2) / 4);
+                centre.b = static_cast<std::uint8_t>((b + 2) / 4);
+                centre.a = static_cast<std::uint8_t>((a + 2) / 4);
+                const int middle = static_cast<int>(batchVertices_.size());
+                batchVertices_.push_back(centre);
+                if (!changed) {
+                    rebuilt.assign(batchIndices_.begin(), batchIndices_.begin() + static_cast<std::ptrdiff_t>(pair * 6));
+                    changed = true;
+                }
+                for (int side = 0; side < 4; ++side) {
+                    rebuilt.insert(rebuilt.end(), {middle, ring[side], ring[(side + 1) % 4]});
+                }
+                continue;
+            }
+        }
+        if (changed) rebuilt.insert(rebuilt.end(), six, six + 6);
+    }
+    if (!changed) return;
+    rebuilt.insert(rebuilt.end(), batchIndices_.begin() + static_cast<std::ptrdiff_t>(pairs * 6), batchIndices_.end());
+    batchIndices_.swap(rebuilt);
+}
+
 void Renderer::flush() {
     if (batchIndices_.empty()) return;
+    if (softwareRenderer_ && batchSdlTexture_ != nullptr) splitTurnedQuads();
     if (batchSdlTexture_ != nullptr) {
         SDL_SetTextureBlendMode(batchSdlTexture_, toSdl(batchBlend_));
     } else {

@@ -101,8 +101,10 @@ private:
     void appendIndices(std::span<const int> indices, int base);
     void flush();
     void applyClip();
+    void splitTurnedQuads();
 
     SDL_Renderer* sdlRenderer_;
+    bool softwareRenderer_ = false;
     float pixelsPerPoint_ = 1.0f;
     float pixelHeight_ = 0.0f;
     RefPtr<Texture> batchTexture_;
