@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/LaunchOptions.h"
+
 namespace Vantrel {
 namespace {
 bool seeded = false;
@@ -11,7 +13,9 @@ bool seeded = false;
 int Random::randomInt(const int& min, const int& max) {
     const long long range = max > min ? static_cast<long long>(max) - min : static_cast<long long>(min) - max;
     if (!seeded) {
-        srand48(static_cast<long>(std::time(nullptr)));
+        // A seed given at launch (`--seed N`) makes the whole run repeatable.
+        const auto& launchSeed = engine::LaunchOptions::get().seed;
+        srand48(launchSeed ? static_cast<long>(*launchSeed) : static_cast<long>(std::time(nullptr)));
         seeded = true;
     }
     const long value = lrand48();

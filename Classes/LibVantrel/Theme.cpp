@@ -12,6 +12,7 @@
 #include "LibVantrel/XmlFile.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
+#include "text/Label.h"
 
 namespace Vantrel {
 namespace {
@@ -19,6 +20,8 @@ namespace {
 constexpr float DEFAULT_FONT_SIZE = 12.0f;
 constexpr float DEFAULT_OUTLINE_SIZE = 5.0f;
 constexpr int DEFAULT_BLUR_RADIUS = 1;
+// The name a system part gets when the file gives none.
+constexpr const char* DEFAULT_SYSTEM_FONT = "Arial";
 
 // Colour components wrap to their low eight bits: 256 gives 0, -1 gives 255.
 std::uint8_t lowByte(int value) { return static_cast<std::uint8_t>(value & 0xff); }
@@ -151,6 +154,57 @@ FontStyle* Theme::getFontStyle(const std::string& key) const {
     if (!styles_) return nullptr;
     const auto found = styles_->find(key);
     return found != styles_->end() ? found->second.get() : nullptr;
+}
+
+engine::Label* Theme::labelWithFontStyleKey(const std::string& key, const char* text) const {
+    return labelWithFontStyleKey(key, std::string(text != nullptr ? text : ""));
+}
+
+engine::Label* Theme::labelWithFontStyleKey(const std::string& key, const std::string& text) const {
+    const FontStyle* style = getFontStyle(key);
+    if (style == nullptr) {
+        // A label is still made so that the screen builds; the missing style is the file's fault.
+        engine::logMessage(engine::LogLevel::Error,
+                           "Theme: no font style \"%s\" in theme.xml; add a <font key=\"%s\"> element. Using a "
+                           "12-point system font.",
+                           key.c_str(), key.c_str());
+        return engine::Label::createWithSystemFont(text, DEFAULT_SYSTEM_FONT, DEFAULT_FONT_SIZE);
+    }
+
+    const SystemFontStyle* system = style->getSystemFontStyle();
+    const TTFFontStyle* ttf = style->getTtfFontStyle();
+    const bool nonLatin = I18n::isNonLatinAlphabet(I18n::getUserLanguage());
+
+    if (ttf == nullptr || nonLatin) {
+        if (system == nullptr) {
+            engine::logMessage(engine::LogLevel::Error,
+                               "Theme: font style \"%s\" has no <system> part, which non-Latin languages need; add "
+                               "one in theme.xml. Using the platform's default font.",
+                               key.c_str());
+        }
+        const std::string name = system != nullptr ? system->getName() : DEFAULT_SYSTEM_FONT;
+        const engine::Color3B color = system != nullptr   ? system->getColor()
+                                      : ttf != nullptr ? ttf->getColor()
+                                                       : engine::Color3B{255, 255, 255};
+        engine::Label* label = engine::Label::createWithSystemFont(text, name, style->getSize(), engine::Size{},
+                                                                   engine::TextHAlignment::Left,
+                                                                   engine::TextVAlignment::Top);
+        // System fonts are drawn plain: the TrueType part's effects do not carry over.
+        label->setColor(color);
+        return label;
+    }
+
+    engine::Label* label = engine::Label::createWithTTF(text, ttf->getName(), style->getSize(), engine::Size{},
+                                                        engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+    label->setColor(ttf->getColor());
+    if (const FontGlow* glow = ttf->getGlow()) label->enableGlow(glow->getColor());
+    if (const FontOutline* outline = ttf->getOutline()) {
+        label->enableOutline(outline->getColor(), static_cast<int>(outline->getSize()));
+    }
+    if (const FontShadow* shadow = ttf->getShadow()) {
+        label->enableShadow(shadow->getColor(), shadow->getOffset(), shadow->getBlurRadius());
+    }
+    return label;
 }
 
 }  // namespace Vantrel

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <vector>
 
 #include "LibVantrel/Random.h"
+#include "platform/LaunchOptions.h"
 
 using Vantrel::Random;
 
@@ -54,4 +57,41 @@ TEST(Random, SameSeedRepeatsTheSequenceAndDifferentSeedsDiffer) {
     };
     EXPECT_EQ(drawTen(7), drawTen(7));
     EXPECT_NE(drawTen(7), drawTen(8));
+}
+
+// How the generator is seeded at the first draw can only be seen in a process of its own (the
+// thread-safe death-test style starts the test program afresh).
+TEST(RandomSeeding, FirstDrawSeedsFromTheLaunchSeedWhenOneWasGiven) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            engine::LaunchOptions::get().seed = 4242u;
+            std::vector<int> drawn;
+            for (int i = 0; i < 5; ++i) drawn.push_back(Random::randomInt(0, 1000));
+            srand48(4242);
+            bool same = true;
+            for (int i = 0; i < 5; ++i) same = same && drawn[static_cast<std::size_t>(i)] == lrand48() % 1000;
+            std::exit(same ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(RandomSeeding, FirstDrawSeedsFromTheClockOnceAndLaterDrawsDoNotReseed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const long before = static_cast<long>(std::time(nullptr));
+            const int first = Random::randomInt(0, 1000000);
+            const int second = Random::randomInt(0, 1000000);
+            const long after = static_cast<long>(std::time(nullptr));
+            bool matched = false;
+            for (long seed = before; seed <= after && !matched; ++seed) {
+                srand48(seed);
+                const long a = lrand48() % 1000000;
+                const long b = lrand48() % 1000000;
+                matched = a == first && b == second;
+            }
+            std::exit(matched ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

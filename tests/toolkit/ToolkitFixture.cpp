@@ -20,6 +20,11 @@ const char* localeFor(int language) {
 }  // namespace
 
 void ToolkitTest::SetUp() {
+    // Headless whatever the runner passed on: no sound card, no display, no warning about the
+    // runtime directory. Values already set are kept.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("XDG_RUNTIME_DIR", writable.path().c_str(), 0);
     EngineTest::SetUp();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     savedSearchPaths_ = files->getSearchPaths();
