@@ -16,7 +16,8 @@ EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
 }
 
 EaseElasticOut* EaseElasticOut::clone() const {
-    EaseElasticOut* copy = create(getInnerAction()->clone(), period_);
+    auto* copy = new EaseElasticOut(getInnerAction()->clone(), period_);
+    copy->autorelease();
     copy->copyBaseFrom(*this);
     return copy;
 }

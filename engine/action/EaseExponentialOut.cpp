@@ -16,7 +16,8 @@ EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) {
 }
 
 EaseExponentialOut* EaseExponentialOut::clone() const {
-    EaseExponentialOut* copy = create(getInnerAction()->clone());
+    auto* copy = new EaseExponentialOut(getInnerAction()->clone());
+    copy->autorelease();
     copy->copyBaseFrom(*this);
     return copy;
 }

@@ -16,7 +16,8 @@ EaseSineOut* EaseSineOut::create(ActionInterval* action) {
 }
 
 EaseSineOut* EaseSineOut::clone() const {
-    EaseSineOut* copy = create(getInnerAction()->clone());
+    auto* copy = new EaseSineOut(getInnerAction()->clone());
+    copy->autorelease();
     copy->copyBaseFrom(*this);
     return copy;
 }

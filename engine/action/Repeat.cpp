@@ -22,7 +22,8 @@ Repeat::Repeat(FiniteTimeAction* action, unsigned int times) : inner_(action), t
 }
 
 Repeat* Repeat::clone() const {
-    Repeat* copy = create(inner_->clone(), times_);
+    auto* copy = new Repeat(inner_->clone(), times_);
+    copy->autorelease();
     copy->copyBaseFrom(*this);
     return copy;
 }

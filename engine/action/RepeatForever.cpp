@@ -18,7 +18,8 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
 }
 
 RepeatForever* RepeatForever::clone() const {
-    RepeatForever* copy = create(inner_->clone());
+    auto* copy = new RepeatForever(inner_->clone());
+    copy->autorelease();
     copy->copyBaseFrom(*this);
     return copy;
 }

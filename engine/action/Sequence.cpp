@@ -13,6 +13,10 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
             return nullptr;
         }
     }
+    return build(actions);
+}
+
+Sequence* Sequence::build(const std::vector<FiniteTimeAction*>& actions) {
     auto* sequence = new Sequence();
     double total = 0.0;
     for (FiniteTimeAction* action : actions) {
@@ -29,7 +33,7 @@ Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
     copies.reserve(children_.size());
     for (const auto& child : children_) copies.push_back(child->clone());
-    Sequence* copy = create(copies);
+    Sequence* copy = build(copies);
     copy->copyBaseFrom(*this);
     return copy;
 }

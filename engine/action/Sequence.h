@@ -28,6 +28,8 @@ public:
 
 private:
     Sequence() = default;
+    /// `create` without the null check.
+    static Sequence* build(const std::vector<FiniteTimeAction*>& actions);
 
     std::vector<RefPtr<FiniteTimeAction>> children_;
     // Seconds from the start of the sequence to the end of each child.

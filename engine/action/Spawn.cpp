@@ -18,6 +18,10 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
             return nullptr;
         }
     }
+    return build(actions);
+}
+
+Spawn* Spawn::build(const std::vector<FiniteTimeAction*>& actions) {
     auto* spawn = new Spawn();
     float longest = 0.0f;
     for (FiniteTimeAction* action : actions) {
@@ -34,7 +38,7 @@ Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;
     copies.reserve(children_.size());
     for (const auto& child : children_) copies.push_back(child->clone());
-    Spawn* copy = create(copies);
+    Spawn* copy = build(copies);
     copy->copyBaseFrom(*this);
     return copy;
 }

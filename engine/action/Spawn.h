@@ -25,6 +25,8 @@ public:
 
 private:
     Spawn() = default;
+    /// `create` without the null check.
+    static Spawn* build(const std::vector<FiniteTimeAction*>& actions);
 
     std::vector<RefPtr<FiniteTimeAction>> children_;
     // Per child: 0 not started, 1 running, 2 finished.
