@@ -28,7 +28,8 @@ class PhysicsWorld;
 /// Masks: a contact between two bodies is reported when the category of either body shares a
 /// bit with the contact-test mask of the other. Two bodies push each other only when each one's
 /// category shares a bit with the other's collision mask. A collision mask of 0 makes the shape
-/// a sensor: it overlaps everything and bounces off nothing.
+/// a sensor: it overlaps everything and bounces off nothing. At least one of the two must be
+/// dynamic: two static bodies never meet (the blade crossing the floor is no contact).
 ///
 /// Reference counted; the node holds a reference, the world another while the body is in it.
 /// Main thread only.
@@ -38,7 +39,7 @@ public:
 
     /// A box of `size` points centred on the node's position. A size that is not positive in
     /// both directions (a picture that failed to load) is logged and replaced by 1 x 1, since
-    /// Box2D aborts on shapes without area.
+    /// Box2D aborts on shapes without area. Autoreleased, dynamic, default masks.
     static PhysicsBody* createBox(const Size& size, const PhysicsMaterial& material = PhysicsMaterial{});
     /// A circle of `radius` points around the node's position (a non-positive radius becomes 1).
     static PhysicsBody* createCircle(float radius, const PhysicsMaterial& material = PhysicsMaterial{});
