@@ -388,7 +388,14 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    for (Node* child : children_) child->cleanup();
+    // Stopping actions releases them, and an overridden cleanup may change the child list (or
+    // drop the last reference to a child): walk a retained snapshot.
+    std::vector<Node*> snapshot = children_;
+    for (Node* child : snapshot) child->retain();
+    for (Node* child : snapshot) {
+        if (child->parent_ == this) child->cleanup();
+    }
+    for (Node* child : snapshot) child->release();
 }
 
 // --- actions and timers ----------------------------------------------------------------------

@@ -123,6 +123,39 @@ TEST_F(NodeLifecycle, LeavingWithoutCleanupPausesAndComingBackResumesWhereItWas)
     EXPECT_NEAR(node->getPositionX(), 60.0f, 1e-3f);
 }
 
+// Takes itself off its parent while being cleaned up.
+class SelfDetachingNode : public engine::Node {
+public:
+    static SelfDetachingNode* create() {
+        auto* node = new SelfDetachingNode();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void cleanup() override {
+        engine::Node::cleanup();
+        removeFromParentAndCleanup(false);
+    }
+
+private:
+    SelfDetachingNode() = default;
+};
+
+TEST_F(NodeLifecycle, CleanupSurvivesChildrenThatLeaveDuringIt) {
+    engine::RefPtr<engine::Node> parent(engine::Node::create());
+    std::vector<engine::Node*> plain;
+    for (int i = 0; i < 4; ++i) {
+        parent->addChild(SelfDetachingNode::create());
+        engine::Node* child = engine::Node::create();
+        child->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90.0f)));
+        parent->addChild(child);
+        plain.push_back(child);
+    }
+    parent->cleanup();
+    EXPECT_EQ(parent->getChildrenCount(), 4u);
+    for (engine::Node* child : plain) EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(NodeLifecycle, ActionsAndTimersOfANodeNotYetOnScreenWaitForIt) {
     engine::RefPtr<engine::Node> node(engine::Node::create());
     int ticks = 0;
