@@ -32,16 +32,19 @@ Renderer::Renderer(SDL_Renderer* sdlRenderer) : sdlRenderer_(sdlRenderer) {
 
 Renderer::~Renderer() {
     // The SDL renderer dies after us and takes its textures with it; make sure no texture keeps
-    // a handle into it.
-    const std::unordered_set<Texture*> uploads = uploads_;
-    for (Texture* texture : uploads) texture->dropUpload();
+    // a handle into it. Each drop takes the texture out of the set.
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
+    while (!uploads_.empty()) (*uploads_.begin())->dropUpload();
 }
 
 void Renderer::trackUpload(Texture* texture) { uploads_.insert(texture); }
 
 void Renderer::forgetUpload(Texture* texture) {
     if (batchTexture_ == texture) {
-        // The batch cannot outlive its texture's upload; draw it while the handle is good.
+        // A texture going away in the middle of a frame (a label drawing itself anew): draw the
+        // batch while its handle is still good.
         flush();
     }
     uploads_.erase(texture);
@@ -54,7 +57,7 @@ void Renderer::beginFrame(const Color4B& clearColor, float pixelsPerPoint, float
     triangles_ = 0;
     batchVertices_.clear();
     batchIndices_.clear();
-    batchTexture_.reset();
+    batchTexture_ = nullptr;
     batchSdlTexture_ = nullptr;
     if (!clipStack_.empty()) {
         logMessage(LogLevel::Error, "Renderer: %zu clip rectangle(s) left over from the last frame; every pushClip "
@@ -89,7 +92,7 @@ bool Renderer::prepareBatch(Texture* texture, BlendMode blend, std::span<const V
     }
     if (!batchIndices_.empty() && (sdlTexture != batchSdlTexture_ || blend != batchBlend_)) flush();
     if (batchIndices_.empty()) {
-        batchTexture_.reset(texture);
+        batchTexture_ = texture;
         batchSdlTexture_ = sdlTexture;
         batchBlend_ = blend;
     }
@@ -240,7 +243,7 @@ void Renderer::flush() {
     ++drawCalls_;
     batchVertices_.clear();
     batchIndices_.clear();
-    batchTexture_.reset();
+    batchTexture_ = nullptr;
     batchSdlTexture_ = nullptr;
 }
 

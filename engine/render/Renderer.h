@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/AffineTransform.h"
-#include "core/RefPtr.h"
 #include "core/Types.h"
 
 struct SDL_Renderer;
@@ -107,7 +106,7 @@ private:
     bool softwareRenderer_ = false;
     float pixelsPerPoint_ = 1.0f;
     float pixelHeight_ = 0.0f;
-    RefPtr<Texture> batchTexture_;
+    Texture* batchTexture_ = nullptr;
     SDL_Texture* batchSdlTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;
     std::vector<PixelVertex> batchVertices_;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "core/Log.h"
 #include "render/Renderer.h"
 
@@ -61,10 +63,11 @@ SDL_Texture* Texture::getSdlTexture(Renderer& renderer) {
 }
 
 void Texture::dropUpload() {
+    // The renderer may still have to draw a batch with this handle, so tell it first.
+    Renderer* renderer = std::exchange(uploadedOn_, nullptr);
+    if (renderer != nullptr) renderer->forgetUpload(this);
     if (sdlTexture_ != nullptr) SDL_DestroyTexture(sdlTexture_);
     sdlTexture_ = nullptr;
-    if (uploadedOn_ != nullptr) uploadedOn_->forgetUpload(this);
-    uploadedOn_ = nullptr;
 }
 
 }  // namespace engine

@@ -44,6 +44,8 @@ protected:
         rendertest::addProgressSection(scene);
         rendertest::addClipSection(scene);
         rendertest::addStreakSection(scene);
+        rendertest::addLabelSection(scene);
+        rendertest::addParticleSection(scene);
         director->runWithScene(scene);
         for (int frame = 0; frame + 1 < rendertest::kStreakFrames; ++frame) {
             rendertest::stepStreakSection(scene, frame);

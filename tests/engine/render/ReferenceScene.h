@@ -27,5 +27,9 @@ void addClipSection(engine::Node* root);
 void addStreakSection(engine::Node* root);
 void stepStreakSection(engine::Node* root, int frame);
 constexpr int kStreakFrames = 14;
+/// The right-hand column: labels (outline and shadow, Arabic with digits, Japanese) and a
+/// particle fountain that emits during the streak's frames.
+void addLabelSection(engine::Node* root);
+void addParticleSection(engine::Node* root);
 
 }  // namespace rendertest

@@ -11,6 +11,7 @@
 #include "render/ColorLayer.h"
 #include "render/Renderer.h"
 #include "render/Sprite.h"
+#include "render/Texture.h"
 #include "render/SpriteFrameCache.h"
 #include "scene/Scene.h"
 
@@ -190,6 +191,23 @@ TEST_F(RendererTest, GeometryWithBadIndicesIsRefusedWithALogLine) {
     EXPECT_EQ(renderer.getDrawCallCount(), 0u);
     EXPECT_TRUE(log.containsSubstring("index 3 outside the 3 vertices"));
     EXPECT_TRUE(log.containsSubstring("2 indices do not make whole triangles"));
+}
+
+TEST_F(RendererTest, TextureDroppedInTheMiddleOfAFrameIsDrawnBeforeItGoes) {
+    engine::Renderer& renderer = useSoftwareSurface(192, 108);
+    const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
+    engine::Texture* texture = engine::Texture::createWithRGBA(white.data(), 1, 1);
+    texture->retain();
+    drainPool();
+    const std::array<engine::Vertex, 3> triangle{engine::Vertex{{0, 0}, Color4B{}, {0, 0}},
+                                                 engine::Vertex{{100, 0}, Color4B{}, {1, 0}},
+                                                 engine::Vertex{{0, 100}, Color4B{}, {0, 1}}};
+    const std::array<int, 3> indices{0, 1, 2};
+    renderer.beginFrame(Color4B{0, 0, 0, 255}, 1.0f, 108.0f);
+    renderer.drawTriangles(texture, engine::BlendMode::Normal, triangle, indices);
+    texture->release();  // the last holder: the texture and its upload go now
+    renderer.endFrame();
+    EXPECT_EQ(renderer.getDrawCallCount(), 1u);
 }
 
 }  // namespace
