@@ -10,6 +10,7 @@
 class GridSource : public Vantrel::MultiColumnTableViewDataSource, public Vantrel::MultiColumnTableViewDelegate {
 public:
     explicit GridSource(int count) : count_(count) {}
+    virtual ~GridSource() = default;
 
     Vantrel::MultiColumnTableViewCell* getCellAtIndex(long index, Vantrel::MultiColumnTableView* table) override;
     int numberOfCells() override { return count_; }
