@@ -6,11 +6,10 @@
 
 #include "core/RefPtr.h"
 #include "render/Renderer.h"
+#include "render/Texture.h"
 #include "scene/Node.h"
 
 namespace engine {
-
-class Texture;
 
 /// A fading ribbon that follows the node's position: every `setPosition` at least the minimum
 /// segment away from the last point adds a point, and each point fades out and is dropped once

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "core/RefPtr.h"
+#include "render/Texture.h"
 
 namespace engine {
-
-class Texture;
 
 /// Loads pictures once and hands out the same texture to everyone who asks for the same file.
 /// Pictures are found through FileUtils and decoded with SDL2_image (PNG and the other formats
