@@ -1,0 +1,10 @@
+#include "platform/LaunchOptions.h"
+
+namespace engine {
+
+LaunchOptions& LaunchOptions::get() {
+    static LaunchOptions options;
+    return options;
+}
+
+}  // namespace engine

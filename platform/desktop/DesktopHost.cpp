@@ -1,0 +1,296 @@
+#include "DesktopHost.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "DesktopJavaMethods.h"
+#include "DesktopSurface.h"
+#include "GameEntry.h"
+#include "core/Application.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "event/EventDispatcher.h"
+#include "platform/FileUtils.h"
+#include "platform/LaunchOptions.h"
+
+namespace {
+
+constexpr float kHeadlessStep = 1.0f / 60.0f;
+// A desktop frame never advances the game by more than this, however long the pause (a
+// dragged window, a debugger): the game slows down instead of jumping.
+constexpr float kLongestStep = 0.1f;
+
+engine::LogLevel levelOf(SDL_LogPriority priority) {
+    switch (priority) {
+        case SDL_LOG_PRIORITY_ERROR:
+        case SDL_LOG_PRIORITY_CRITICAL: return engine::LogLevel::Error;
+        case SDL_LOG_PRIORITY_WARN: return engine::LogLevel::Warning;
+        case SDL_LOG_PRIORITY_INFO: return engine::LogLevel::Info;
+        default: return engine::LogLevel::Debug;
+    }
+}
+
+void forwardSdlLog(void*, int, SDL_LogPriority priority, const char* message) {
+    engine::logMessage(levelOf(priority), "SDL: %s", message);
+}
+
+std::string executableDirectory() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) return {};
+    std::string directory = base;
+    SDL_free(base);
+    return directory;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(DesktopOptions options)
+    : options_(std::move(options)), translator_([](float x, float y) {
+          return engine::Director::getInstance()->convertToPoints(x, y);
+      }) {}
+
+DesktopHost::~DesktopHost() { shutDown(); }
+
+std::string DesktopHost::resolveResourceRoot(const DesktopOptions& options, const std::string& exeDirectory) {
+    if (!options.resourceDirectory.empty()) return options.resourceDirectory;
+    if (!exeDirectory.empty()) {
+        const std::filesystem::path installed = std::filesystem::path(exeDirectory) / ".." / "share" / "grubbit" / "Resources";
+        std::error_code ec;
+        if (std::filesystem::is_directory(installed, ec)) return std::filesystem::weakly_canonical(installed, ec).string();
+    }
+    return GRUBBIT_RESOURCE_DIR;
+}
+
+void DesktopHost::prepareEnvironment() {
+    if (!options_.headless) return;
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime == '\0') {
+        std::string pattern = (std::filesystem::temp_directory_path() / "grubbit-runtime-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            runtimeDirectory_ = pattern;
+            ::setenv("XDG_RUNTIME_DIR", runtimeDirectory_.c_str(), 1);
+        }
+    }
+}
+
+bool DesktopHost::startSdl() {
+    SDL_LogSetOutputFunction(forwardSdlLog, nullptr);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        engine::logMessage(engine::LogLevel::Error, "Cannot start SDL video: %s%s", SDL_GetError(),
+                           options_.headless ? "" : " (no display? try --headless)");
+        return false;
+    }
+    sdlStarted_ = true;
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        engine::logMessage(engine::LogLevel::Warning, "PNG support missing: %s", IMG_GetError());
+    }
+    return true;
+}
+
+void DesktopHost::configureEngine() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setDefaultResourceRootPath(resolveResourceRoot(options_, executableDirectory()));
+    if (!options_.dataDirectory.empty()) files->setWritablePath(options_.dataDirectory);
+
+    engine::LaunchOptions& launch = engine::LaunchOptions::get();
+    launch.seed = options_.seed;
+    launch.startLevel = options_.startLevel;
+
+    DesktopJavaMethods::registerAll();
+
+    DesktopSurface::Settings settings;
+    settings.width = options_.width;
+    settings.height = options_.height;
+    settings.fullscreen = options_.fullscreen;
+    settings.vsync = !options_.headless;
+    settings.renderer = options_.renderer;
+    engine::Surface::setFactory([this, settings](const std::string& title) -> std::unique_ptr<engine::Surface> {
+        DesktopSurface::Settings withTitle = settings;
+        withTitle.title = title;
+        std::string error;
+        std::unique_ptr<DesktopSurface> surface = DesktopSurface::create(withTitle, &error);
+        if (!surface) {
+            engine::logMessage(engine::LogLevel::Error, "%s", error.c_str());
+            return nullptr;
+        }
+        engine::log("Window \"%s\" %dx%d, renderer %s", title.c_str(), settings.width, settings.height,
+                    surface->getRendererName().c_str());
+        surface_ = surface.get();
+        return surface;
+    });
+}
+
+bool DesktopHost::launchApplication() {
+    application_ = createGameApplication();
+    if (!application_ || !application_->applicationDidFinishLaunching()) {
+        engine::logMessage(engine::LogLevel::Error, "The application did not finish launching");
+        return false;
+    }
+    if (surface_ == nullptr || engine::Director::getInstance()->getSurface() != surface_) {
+        engine::logMessage(engine::LogLevel::Error, "The application has no desktop window to draw on");
+        return false;
+    }
+    return true;
+}
+
+void DesktopHost::dispatch(const InputEvent& event) {
+    if (recorder_) recorder_->record(frame_, event);
+    engine::EventDispatcher& events = engine::Director::getInstance()->getEventDispatcher();
+    switch (event.kind) {
+        case InputEvent::Kind::TouchDown: events.dispatchTouchBegan(event.touchId, event.location); break;
+        case InputEvent::Kind::TouchMove: events.dispatchTouchMoved(event.touchId, event.location); break;
+        case InputEvent::Kind::TouchUp: events.dispatchTouchEnded(event.touchId, event.location); break;
+        case InputEvent::Kind::KeyPress: events.dispatchKeyPressed(event.keyCode); break;
+        case InputEvent::Kind::KeyRelease: events.dispatchKeyReleased(event.keyCode); break;
+        case InputEvent::Kind::Screenshot: break;
+    }
+}
+
+void DesktopHost::setBackground(bool background) {
+    if (background == background_) return;
+    background_ = background;
+    if (background) application_->applicationDidEnterBackground();
+    else application_->applicationWillEnterForeground();
+}
+
+void DesktopHost::pumpEvents() {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    surface_->getWindowSize(windowWidth, windowHeight);
+    const engine::Size pixels = surface_->getPixelSize();
+    translator_.setWindowGeometry(windowWidth, windowHeight, static_cast<int>(pixels.width),
+                                  static_cast<int>(pixels.height));
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        InputTranslator::Result result = translator_.translate(event);
+        if (result.enterBackground) setBackground(true);
+        if (result.enterForeground) setBackground(false);
+        if (result.toggleFullscreen) surface_->toggleFullscreen();
+        for (const InputEvent& input : result.input) dispatch(input);
+        if (result.quit) quit_ = true;
+    }
+}
+
+float DesktopHost::nextDelta() {
+    if (options_.headless) return kHeadlessStep;
+    const unsigned long long now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    return std::clamp(static_cast<float>(seconds), 0.0f, kLongestStep);
+}
+
+bool DesktopHost::drawFrame(float dt, std::vector<std::string> screenshots) {
+    bool drawn = false;
+    if (!screenshots.empty()) {
+        surface_->setBeforePresent([&](SDL_Renderer* renderer) {
+            drawn = true;
+            for (const std::string& path : screenshots) {
+                std::string error;
+                if (DesktopSurface::savePng(renderer, path, &error)) {
+                    engine::log("Screenshot of frame %ld written to %s", frame_, path.c_str());
+                } else {
+                    engine::logMessage(engine::LogLevel::Error, "Cannot write screenshot %s: %s", path.c_str(),
+                                       error.c_str());
+                    screenshotFailed_ = true;
+                }
+            }
+        });
+    }
+    engine::Director::getInstance()->mainLoop(dt);
+    surface_->setBeforePresent(nullptr);
+    if (!screenshots.empty() && !drawn) {
+        engine::logMessage(engine::LogLevel::Error, "Frame %ld was not drawn (the game is paused); no screenshot",
+                           frame_);
+        screenshotFailed_ = true;
+    }
+    return drawn;
+}
+
+void DesktopHost::runLoop() {
+    engine::Director* director = engine::Director::getInstance();
+    lastCounter_ = SDL_GetPerformanceCounter();
+    bool lastScreenshotTaken = false;
+    while (!quit_) {
+        const unsigned long long frameStart = SDL_GetPerformanceCounter();
+        pumpEvents();
+        if (quit_) break;
+
+        std::vector<std::string> screenshots;
+        if (replay_) {
+            for (const InputEvent& event : replay_->eventsForFrame(frame_)) {
+                if (event.kind == InputEvent::Kind::Screenshot) screenshots.push_back(event.path);
+                else dispatch(event);
+            }
+        }
+        const bool lastFrame = options_.frames && frame_ + 1 >= *options_.frames;
+        if (lastFrame && !options_.screenshotPath.empty()) {
+            screenshots.push_back(options_.screenshotPath);
+            lastScreenshotTaken = true;
+        }
+        drawFrame(nextDelta(), std::move(screenshots));
+        ++frame_;
+        if (lastFrame) break;
+
+        if (background_) {
+            SDL_WaitEventTimeout(nullptr, 100);  // nothing to draw: sleep until something happens
+        } else if (!options_.headless) {
+            // Vsync paces most displays; this keeps the frame rate where it is missing.
+            const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                                   static_cast<double>(SDL_GetPerformanceFrequency());
+            const double rest = director->getAnimationInterval() - elapsed;
+            if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+        }
+    }
+    // Closed before the frame limit: the last frame is drawn once more for the screenshot.
+    if (!options_.screenshotPath.empty() && !lastScreenshotTaken) drawFrame(0.0f, {options_.screenshotPath});
+}
+
+int DesktopHost::run() {
+    if (!options_.replayPath.empty()) {
+        std::string error;
+        replay_ = ReplayScript::load(options_.replayPath, &error);
+        if (!replay_) {
+            engine::logMessage(engine::LogLevel::Error, "Bad replay file %s", error.c_str());
+            return 2;
+        }
+    }
+    if (!options_.recordPath.empty()) {
+        recorder_ = std::make_unique<ReplayRecorder>(options_.recordPath);
+        if (!recorder_->isOpen()) {
+            engine::logMessage(engine::LogLevel::Error, "Cannot write the recording %s", options_.recordPath.c_str());
+            return 2;
+        }
+    }
+    prepareEnvironment();
+    if (!startSdl()) return 1;
+    configureEngine();
+    if (!launchApplication()) return 1;
+    runLoop();
+    shutDown();
+    return screenshotFailed_ ? 1 : 0;
+}
+
+void DesktopHost::shutDown() {
+    if (sdlStarted_) {
+        // Scenes and the window go first, while the application and SDL still exist.
+        engine::Director::destroyInstance();
+        surface_ = nullptr;
+        application_.reset();
+        engine::Surface::setFactory(nullptr);
+        IMG_Quit();
+        SDL_Quit();
+        sdlStarted_ = false;
+    }
+    if (!runtimeDirectory_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(runtimeDirectory_, ignored);
+        runtimeDirectory_.clear();
+    }
+}

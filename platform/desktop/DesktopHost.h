@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DesktopOptions.h"
+#include "InputTranslator.h"
+#include "ReplayRecorder.h"
+#include "ReplayScript.h"
+
+namespace engine {
+class Application;
+}
+class DesktopSurface;
+
+/// The desktop program around the engine: prepares the environment (headless drivers, paths),
+/// opens SDL, creates the application, then runs the frame loop (input, replayed input,
+/// one engine frame, screenshots) until the window closes or the frame limit is reached.
+/// Main thread only; one host per process.
+class DesktopHost {
+public:
+    explicit DesktopHost(DesktopOptions options);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    /// Runs the program and returns its exit code: 0 on a normal end, 1 when SDL or the
+    /// application fails, 2 for a bad replay or record file.
+    int run();
+
+    /// The resource root: `--resources`, else "../share/grubbit/Resources" beside the
+    /// installed program (`executableDirectory`), else the source tree's compiled-in path.
+    static std::string resolveResourceRoot(const DesktopOptions& options, const std::string& executableDirectory);
+
+private:
+    void prepareEnvironment();
+    bool startSdl();
+    void configureEngine();
+    bool launchApplication();
+    void runLoop();
+    void pumpEvents();
+    void dispatch(const InputEvent& event);
+    void setBackground(bool background);
+    bool drawFrame(float dt, std::vector<std::string> screenshots);
+    float nextDelta();
+    void shutDown();
+
+    DesktopOptions options_;
+    std::optional<ReplayScript> replay_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<engine::Application> application_;
+    DesktopSurface* surface_ = nullptr;  // owned by the director
+    InputTranslator translator_;
+    std::string runtimeDirectory_;  // made for a headless run, removed at the end
+    bool sdlStarted_ = false;
+    bool quit_ = false;
+    bool background_ = false;
+    bool screenshotFailed_ = false;
+    long frame_ = 0;
+    unsigned long long lastCounter_ = 0;
+};

@@ -1,0 +1,104 @@
+#include "DesktopSurface.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "core/Log.h"
+
+std::unique_ptr<DesktopSurface> DesktopSurface::create(const Settings& settings, std::string* error) {
+    auto fail = [error](const std::string& what) -> std::unique_ptr<DesktopSurface> {
+        if (error != nullptr) *error = what + ": " + SDL_GetError();
+        return nullptr;
+    };
+    std::unique_ptr<DesktopSurface> surface(new DesktopSurface());
+    surface->title_ = settings.title;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    surface->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        settings.width, settings.height, flags);
+    if (surface->window_ == nullptr) return fail("cannot open a window");
+
+    const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    switch (settings.renderer) {
+        case RendererChoice::Automatic:
+            surface->renderer_ = SDL_CreateRenderer(surface->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+            if (surface->renderer_ == nullptr) {
+                engine::logMessage(engine::LogLevel::Info,
+                                   "No accelerated renderer (%s); drawing with the software renderer", SDL_GetError());
+                surface->renderer_ = SDL_CreateRenderer(surface->window_, -1, SDL_RENDERER_SOFTWARE);
+            }
+            break;
+        case RendererChoice::Accelerated:
+            surface->renderer_ = SDL_CreateRenderer(surface->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+            break;
+        case RendererChoice::Software:
+            surface->renderer_ = SDL_CreateRenderer(surface->window_, -1, SDL_RENDERER_SOFTWARE);
+            break;
+    }
+    if (surface->renderer_ == nullptr) return fail("cannot create a renderer");
+    return surface;
+}
+
+DesktopSurface::~DesktopSurface() {
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+engine::Size DesktopSurface::getPixelSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void DesktopSurface::present() {
+    if (beforePresent_) beforePresent_(renderer_);
+    SDL_RenderPresent(renderer_);
+}
+
+void DesktopSurface::setTitle(const std::string& title) {
+    title_ = title;
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void DesktopSurface::toggleFullscreen() {
+    SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool DesktopSurface::isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void DesktopSurface::getWindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
+std::string DesktopSurface::getRendererName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return "unknown";
+    return info.name;
+}
+
+bool DesktopSurface::savePng(SDL_Renderer* renderer, const std::string& path, std::string* error) {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) {
+        if (error != nullptr) *error = std::string("no frame to capture: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (pixels == nullptr) {
+        if (error != nullptr) *error = std::string("out of memory: ") + SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+    if (ok) {
+        // Every pixel of a presented frame is opaque; a stray alpha would make the PNG see-through.
+        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+        auto* row = static_cast<Uint8*>(pixels->pixels);
+        for (int y = 0; y < height; ++y, row += pixels->pitch) {
+            auto* pixel = reinterpret_cast<Uint32*>(row);
+            for (int x = 0; x < width; ++x) pixel[x] |= 0xff000000u;
+        }
+        ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+    }
+    if (!ok && error != nullptr) *error = SDL_GetError();
+    SDL_FreeSurface(pixels);
+    return ok;
+}
