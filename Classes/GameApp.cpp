@@ -1,6 +1,7 @@
 #include "GameApp.h"
 
 #include "LibVantrel/StartupController.h"
+#include "LoadScreen.h"
 #include "core/Director.h"
 #include "core/Surface.h"
 #include "scene/Scene.h"
@@ -10,9 +11,8 @@ namespace {
 constexpr const char* WINDOW_TITLE = "Grubbit";
 constexpr double FRAME_INTERVAL = 1.0 / 60.0;
 
-// The first scene of the game. The loading screen takes this place once it exists; until then
-// the game opens on an empty scene.
-engine::Scene* createFirstScene() { return engine::Scene::create(); }
+// The first scene of the game: the loading screen, which opens the title when it is done.
+engine::Scene* createFirstScene() { return LoadScreen::createScene(); }
 
 }  // namespace
 

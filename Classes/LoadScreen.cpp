@@ -1,0 +1,149 @@
+#include "LoadScreen.h"
+
+#include <array>
+
+#include "LibVantrel/NodeUtil.h"
+#include "TitleScene.h"
+#include "action/Actions.h"
+#include "action/ProgressTo.h"
+#include "audio/AudioEngine.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "platform/SettingsStore.h"
+#include "render/GradientLayer.h"
+#include "render/ProgressNode.h"
+#include "render/Sprite.h"
+#include "render/SpriteFrameCache.h"
+#include "scene/Scene.h"
+
+namespace {
+
+// Loaded from the highest index of the first SOUNDS_TO_LOAD entries down to index 0. The last
+// four are played by name when needed and not worth the wait here.
+constexpr std::array<const char*, 28> SOUND_FILES = {
+    "title-music.mp3",       "button.mp3",          "buttonReverse.mp3",     "chimes.mp3",
+    "click.mp3",             "ovenBakingShort.mp3", "ovenAlarm.mp3",         "milkEffect.mp3",
+    "eggEffect.mp3",         "sugarEffect.mp3",     "vanillaEffect.mp3",     "lampClick1.mp3",
+    "lampClick2.mp3",        "flavorDropEffect.mp3", "clickEffect.mp3",      "dropMixEffect.mp3",
+    "mixingEffect.mp3",      "ovenDoorCloseEffect.mp3", "flavorSelectClick.mp3", "boxEffect.mp3",
+    "loadIsDone.mp3",        "bite1.mp3",           "bite2.mp3",             "bite3.mp3",
+    "bite4.mp3",             "sadTrombone.mp3",     "nonEdibleRemove.mp3",   "ingredientAdd.mp3",
+};
+static_assert(LoadScreen::SOUNDS_TO_LOAD <= static_cast<int>(SOUND_FILES.size()));
+
+constexpr std::array<const char*, 2> SPRITE_SHEETS = {"Main.plist", "Decorate.plist"};
+static_assert(LoadScreen::SHEETS_TO_LOAD == static_cast<int>(SPRITE_SHEETS.size()));
+
+constexpr float BAR_WIDTH_SHARE = 0.6f;
+
+}  // namespace
+
+LoadScreen::LoadScreen() : soundOn(engine::SettingsStore::getInstance()->getBoolForKey("isSoundActive", true)) {}
+
+engine::Scene* LoadScreen::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (LoadScreen* layer = LoadScreen::create()) scene->addChild(layer);
+    return scene;
+}
+
+LoadScreen* LoadScreen::create() {
+    auto* layer = new LoadScreen();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool LoadScreen::init() {
+    if (!Layer::init()) return false;
+    setupBackground();
+    soundsLeft = SOUNDS_TO_LOAD;
+    sheetsLeft = SHEETS_TO_LOAD;
+    itemsTotal = soundsLeft + sheetsLeft;
+    loadNextItem();
+    return true;
+}
+
+void LoadScreen::setupBackground() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+
+    background = engine::GradientLayer::create(engine::Color4B{46, 187, 209, 200}, engine::Color4B{255, 255, 255, 255});
+    background->setContentSize(visible);
+    background->setIgnoreAnchorPointForPosition(false);
+    background->setAnchorPoint(engine::Vec2{0.0f, 0.0f});
+    background->setPosition(engine::Vec2{0.0f, 0.0f});
+
+    engine::Sprite* barOn = engine::Sprite::create("loading-barra-on.png");
+    engine::Sprite* logo = engine::Sprite::create("loading-logo.png");
+    engine::Sprite* barOff = engine::Sprite::create("loading-barra-off.png");
+    addChild(background);
+    if (barOn == nullptr || logo == nullptr || barOff == nullptr) {
+        // The pictures ship with the game; without them the screen still loads and moves on.
+        engine::log("LoadScreen: a loading picture is missing; loading without the bar");
+        return;
+    }
+
+    progressBar = engine::ProgressNode::create(barOn);
+    progressBar->setType(engine::ProgressType::Bar);
+    progressBar->setBarChangeRate(engine::Vec2{1.0f, 0.0f});
+    progressBar->setMidpoint(engine::Vec2{0.0f, 0.5f});
+    const float scale = Vantrel::NodeUtil::scaleWhenFittingPercentOfScreenWidth(progressBar, BAR_WIDTH_SHARE);
+    progressBar->setScale(scale);
+    logo->setScale(scale);
+    barOff->setScale(scale);
+
+    addChild(barOff);
+    addChild(progressBar);
+    addChild(logo);
+
+    Vantrel::NodeUtil::placeOn(logo, engine::Vec2{0.5f, 0.5f});
+    const engine::Vec2 logoPosition = logo->getPosition();
+    const engine::Size logoSize = logo->getBoundingBox().size;
+    const double barX = static_cast<double>(logoPosition.x) - 0.012 * static_cast<double>(logoSize.width);
+    const double barY = static_cast<double>(logoPosition.y) - 0.27 * static_cast<double>(logoSize.height);
+    const engine::Vec2 barPosition{static_cast<float>(barX), static_cast<float>(barY)};
+    barOff->setPosition(barPosition);
+    progressBar->setPosition(barPosition);
+    progressBar->setPercentage(0.0f);
+}
+
+void LoadScreen::loadNextItem() {
+    if (loadingComplete) return;
+    if (soundsLeft >= 1) {
+        loadNextSound();
+    } else if (sheetsLeft < 1) {
+        loadingComplete = true;
+        engine::log("LOADING IS COMPLETE!");
+        if (soundOn) engine::AudioEngine::getInstance()->playEffect("loadIsDone.mp3", false, 1.0f, 0.0f, 1.0f);
+        engine::Director::getInstance()->replaceScene(TitleScene::createScene());
+        return;
+    } else {
+        loadNextSpriteSheet();
+    }
+    updateProgressBar();
+}
+
+void LoadScreen::loadNextSound() {
+    engine::AudioEngine::getInstance()->preloadEffect(SOUND_FILES[static_cast<std::size_t>(soundsLeft - 1)]);
+    --soundsLeft;
+}
+
+void LoadScreen::loadNextSpriteSheet() {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        SPRITE_SHEETS[static_cast<std::size_t>(sheetsLeft - 1)]);
+    --sheetsLeft;
+}
+
+void LoadScreen::updateProgressBar() {
+    const float percent =
+        static_cast<float>(itemsTotal - soundsLeft - sheetsLeft) / static_cast<float>(itemsTotal) * 100.0f;
+    auto* next = engine::CallFunc::create([this] { loadNextItem(); });
+    if (progressBar != nullptr) {
+        progressBar->runAction(engine::Sequence::create(engine::ProgressTo::create(0.0f, percent), next));
+    } else {
+        // Without a bar the steps are still paced one a frame, on the layer itself.
+        runAction(engine::Sequence::create(engine::DelayTime::create(0.0f), next));
+    }
+}
