@@ -8,6 +8,8 @@
 #include "core/AutoreleasePool.h"
 #include "core/Director.h"
 #include "platform/FileUtils.h"
+#include "render/SpriteFrameCache.h"
+#include "render/TextureCache.h"
 
 namespace testsupport {
 namespace {
@@ -67,6 +69,9 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     drainPool();
     engine::Director::destroyInstance();
+    // Frames and textures loaded by one test must not satisfy the next one's look-ups.
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
 }
 
 void EngineTest::runFrames(int frames, float dt) {

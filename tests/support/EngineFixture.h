@@ -44,8 +44,8 @@ private:
 };
 
 /// Gives each test a fresh director (fixed 1920x1080 pixel fallback, no surface) and drains
-/// the autorelease pool and tears the director down afterwards, so objects never leak from
-/// one test into the next.
+/// the autorelease pool, tears the director down and empties the texture and sprite-frame
+/// caches afterwards, so objects never leak from one test into the next.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
