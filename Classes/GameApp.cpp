@@ -1,9 +1,12 @@
 #include "GameApp.h"
 
+#include "KravixMainScene.h"
 #include "LibVantrel/StartupController.h"
 #include "LoadScreen.h"
 #include "core/Director.h"
 #include "core/Surface.h"
+#include "platform/LaunchOptions.h"
+#include "render/SpriteFrameCache.h"
 #include "scene/Scene.h"
 
 namespace {
@@ -13,6 +16,15 @@ constexpr double FRAME_INTERVAL = 1.0 / 60.0;
 
 // The first scene of the game: the loading screen, which opens the title when it is done.
 engine::Scene* createFirstScene() { return LoadScreen::createScene(); }
+
+// A game for the level asked at launch (`--start-level N`), straight after start-up. The sprite
+// sheets that the loading screen would have preloaded are loaded here.
+engine::Scene* createStartLevelScene(int level) {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("Main.plist");
+    frames->addSpriteFramesWithFile("Decorate.plist");
+    return KravixMainScene::createScene(level);
+}
 
 }  // namespace
 
@@ -24,7 +36,8 @@ bool GameApp::applicationDidFinishLaunching() {
     }
     director->setAnimationInterval(FRAME_INTERVAL);
     Vantrel::StartupController::startup();
-    director->runWithScene(createFirstScene());
+    const std::optional<int>& startLevel = engine::LaunchOptions::get().startLevel;
+    director->runWithScene(startLevel ? createStartLevelScene(*startLevel) : createFirstScene());
     return true;
 }
 

@@ -1,0 +1,205 @@
+// Game scene: creation, entering and leaving, level set-up and the class-level tunables.
+#include "KravixMainScene.h"
+
+#include <string>
+
+#include "GameConstants.h"
+#include "KravixRules.h"
+#include "Level/Level.h"
+#include "Level/LevelDAO.h"
+#include "LibVantrel/AdController.h"
+#include "LibVantrel/GoogleAnalyticsController.h"
+#include "LibVantrel/I18n.h"
+#include "LibVantrel/NodeUtil.h"
+#include "LibVantrel/SpriteLoader.h"
+#include "LibVantrel/TextHelpers.h"
+#include "LibVantrel/Theme.h"
+#include "GameCenterController.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
+#include "platform/SettingsStore.h"
+#include "render/Sprite.h"
+#include "render/TextureCache.h"
+#include "scene/Scene.h"
+#include "text/Label.h"
+
+// Values at program start; `resetStaticVariables` gives the first two other values, so the first
+// game after launch is a little kinder with special targets and first foods.
+int KravixMainScene::specialTargetChance = 6;
+int KravixMainScene::firstFoodChance = 15;
+int KravixMainScene::bonusLevelChance = 10;
+float KravixMainScene::spawnInterval = 1.0f;
+int KravixMainScene::maxFoodsPerSpawn = 2;
+int KravixMainScene::minFoodsPerSpawn = 1;
+float KravixMainScene::gravityY = -900.0f;
+float KravixMainScene::throwSpeedFactor = 1.0f;
+
+namespace {
+
+constexpr float GRAVITY_STEP = 1.05f;
+constexpr float GRAVITY_LIMIT = -1300.0f;
+constexpr float THROW_SPEED_STEP = 1.05f;
+constexpr float THROW_SPEED_LIMIT = 1.3f;
+constexpr float SPAWN_PACE_STEP = 0.99f;
+constexpr int BACKGROUND_Z_ORDER = 10;
+constexpr float BACKGROUND_OVERFLOW = 1.2f;
+constexpr float SCORE_LABEL_HEIGHT = 0.15f;
+constexpr float STAGE_MESSAGE_DELAY = 0.1f;
+
+}  // namespace
+
+engine::Scene* KravixMainScene::createScene(int level) {
+    engine::Scene* scene = engine::Scene::createWithPhysics();
+    KravixMainScene* layer = create(level);
+    if (scene == nullptr || layer == nullptr) return scene;
+    layer->setPhysicsWorld(scene->getPhysicsWorld());
+    scene->addChild(layer);
+    return scene;
+}
+
+KravixMainScene* KravixMainScene::create(int level) {
+    auto* layer = new KravixMainScene();
+    if (layer->init(level)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+KravixMainScene::~KravixMainScene() = default;
+
+bool KravixMainScene::init(int level) {
+    if (!engine::Layer::init()) return false;
+    startLevel = level;
+    setupLevel(level);
+    setupScorelabel();
+    setupFloor();
+    setupBladeListener(false);
+    setupContactListener();
+    setupLives();
+    scheduleSpawning();
+    return true;
+}
+
+void KravixMainScene::scheduleSpawning() {
+    schedule([this](float elapsed) { spawnNewFood(elapsed); }, spawnInterval, SPAWN_KEY);
+}
+
+void KravixMainScene::onEnter() {
+    engine::Layer::onEnter();
+    Vantrel::AdController::hideAds();
+}
+
+void KravixMainScene::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    if (physicsWorld != nullptr) physicsWorld->setGravity({0.0f, gravityY});
+    Vantrel::GoogleAnalyticsController::sendEvent("entered Kravix", ANALYTICS_CATEGORY, ANALYTICS_KRAVIX_SCENE,
+                                                  ANALYTICS_VALUE, nullptr);
+}
+
+void KravixMainScene::onExitTransitionDidStart() {
+    engine::Layer::onExitTransitionDidStart();
+    unscheduleAllCallbacks();
+    Vantrel::AdController::showAds();
+}
+
+void KravixMainScene::setupLevel(int level) {
+    gravityY *= GRAVITY_STEP;
+    if (gravityY < GRAVITY_LIMIT) gravityY = GRAVITY_LIMIT;
+    throwSpeedFactor *= THROW_SPEED_STEP;
+    if (throwSpeedFactor > THROW_SPEED_LIMIT) throwSpeedFactor = THROW_SPEED_LIMIT;
+
+    const int levelCount = LevelDAO::getInstance()->numberOfLevels();
+    const KravixRules::LevelWrap wrap = KravixRules::wrapLevel(level, levelCount, levelCycle);
+    currentLevel = wrap.currentLevel;
+    levelCycle = wrap.levelCycle;
+
+    setupMinAndMaxFoodSpawns();
+    const std::string backgroundName = "Bg" + std::to_string(currentLevel) + ".png";
+    setupBackground(backgroundName.c_str());
+
+    unschedule(SPAWN_KEY);
+    spawnInterval *= SPAWN_PACE_STEP;
+    scheduleSpawning();
+
+    const char* stageTemplate = Vantrel::I18n::getInstance()->t("Stage");
+    std::string stageText = stageTemplate != nullptr ? stageTemplate : "Stage ${stage}";
+    Vantrel::replaceStringSegmentWithString(
+        stageText, "${stage}", std::to_string(KravixRules::stageNumber(levelCycle, levelCount, currentLevel)));
+    showDialog(stageText.c_str(), "instruction", STAGE_MESSAGE_DELAY);
+
+    const std::string analyticsAction = "Entered " + stageText;
+    Vantrel::GoogleAnalyticsController::sendEvent(analyticsAction.c_str(), ANALYTICS_CATEGORY, "Default screen",
+                                                  ANALYTICS_VALUE, nullptr);
+
+    if (currentLevel > 1) {
+        const std::string key = "level" + std::to_string(currentLevel);
+        engine::SettingsStore* settings = engine::SettingsStore::getInstance();
+        settings->setBoolForKey(key, true);
+        GameCenterController::setAchievementProgress(key.c_str(), 100);
+        settings->flush();
+    }
+}
+
+void KravixMainScene::setupMinAndMaxFoodSpawns() {
+    const Level* level = LevelDAO::getInstance()->findLevelByPosition(currentLevel - 1);
+    if (level == nullptr) {
+        // No level list (or no such level): the wave sizes stay as they were.
+        engine::logMessage(engine::LogLevel::Error, "%s has no level %d; the wave sizes stay %d to %d", LEVELS_XML_FILE,
+                           currentLevel, minFoodsPerSpawn, maxFoodsPerSpawn);
+        return;
+    }
+    maxFoodsPerSpawn = level->getMaxFoodsOnEachSpawn();
+    minFoodsPerSpawn = level->getMinFoodsOnEachSpawn();
+}
+
+void KravixMainScene::setupBackground(const char* picture) {
+    engine::Sprite* sprite = Vantrel::SpriteLoader::loadSprite(picture);
+    if (sprite == nullptr) return;
+    background = sprite;
+    addChild(sprite, BACKGROUND_Z_ORDER);
+    Vantrel::NodeUtil::fitToScreen(sprite);
+    sprite->setScale(sprite->getScaleX() * BACKGROUND_OVERFLOW, sprite->getScaleY() * BACKGROUND_OVERFLOW);
+    Vantrel::NodeUtil::placeOnMiddleCenter(sprite);
+}
+
+void KravixMainScene::setupScorelabel() {
+    engine::Label* label = Vantrel::Theme::getInstance()->labelWithFontStyleKey("score", "0");
+    if (label == nullptr) return;
+    label->setScale(Vantrel::NodeUtil::scaleWhenFittingPercentOfScreenHeight(label, SCORE_LABEL_HEIGHT));
+    addChild(label, INTERFACE_Z_ORDER);
+    Vantrel::NodeUtil::placeOn(label, {0.1f, 0.9f});
+    scoreLabel = label;
+}
+
+void KravixMainScene::setupFloor() {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    engine::PhysicsBody* body = engine::PhysicsBody::createBox({4.0f * window.width, 0.05f * window.height});
+    body->setDynamic(false);
+    body->setCollisionBitmask(0);
+    body->setContactTestBitmask(FLOOR_MASK);
+    engine::Node* floor = engine::Node::create();
+    floor->setPhysicsBody(body);
+    addChild(floor);
+    Vantrel::NodeUtil::placeOn(floor, {0.5f, -0.5f});
+}
+
+void KravixMainScene::resetStaticVariables() {
+    specialTargetChance = 15;
+    firstFoodChance = 9;
+    spawnInterval = 1.0f;
+    maxFoodsPerSpawn = 2;
+    minFoodsPerSpawn = 1;
+    gravityY = -900.0f;
+    throwSpeedFactor = 1.0f;
+}
+
+int KravixMainScene::livesLeft() const {
+    int left = 0;
+    for (const auto& icon : lives) left += icon && icon->getTag() == 1 ? 1 : 0;
+    return left;
+}

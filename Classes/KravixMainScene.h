@@ -1,0 +1,184 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/RefPtr.h"
+#include "core/Types.h"
+#include "event/EventListenerTouchOneByOne.h"
+#include "render/Sprite.h"
+#include "scene/Layer.h"
+
+namespace engine {
+class Label;
+class MenuItem;
+class Node;
+class PhysicsBody;
+class PhysicsContact;
+class PhysicsWorld;
+class ProgressNode;
+class Ref;
+class Scene;
+class Touch;
+}  // namespace engine
+
+class Target;
+class WB_MotionStreak;
+
+/// The game itself: one layer in a scene with a physics world. Foods are thrown up in waves by a
+/// repeating timer, the blade follows the finger, and every cut, pick-up and miss arrives as a
+/// contact-begin event of the physics world (handled after the step). Every 100 points the game
+/// moves on a level; three misses or a sliced bomb end it with the score board.
+///
+/// The class-level tunables keep their values from one game scene to the next and are set back
+/// only by `resetStaticVariables()` (retry and back). Main thread only.
+class KravixMainScene : public engine::Layer {
+public:
+    // --- class-level tunables --------------------------------------------------------------
+    static int specialTargetChance;  ///< percent chance of a special target in a throw
+    static int firstFoodChance;      ///< percent chance of the first food in a throw
+    static int bonusLevelChance;     ///< percent chance that a level-up becomes the bonus stage
+    static float spawnInterval;      ///< seconds between waves
+    static int maxFoodsPerSpawn;
+    static int minFoodsPerSpawn;
+    static float gravityY;          ///< points per second squared (negative: down)
+    static float throwSpeedFactor;  ///< scales the vertical throw strength
+
+    // --- identities ------------------------------------------------------------------------
+    /// Contact-test masks of the blade, of a released blade and of the floor sensor.
+    static constexpr unsigned BLADE_MASK = 5;
+    static constexpr unsigned RELEASED_BLADE_MASK = 8;
+    static constexpr unsigned FLOOR_MASK = 15;
+    static constexpr int BONUS_LEVEL = 99;
+    static constexpr int INTERFACE_Z_ORDER = 25;
+    static constexpr const char* SPAWN_KEY = "spawnNewFood";
+
+    /// A scene with a physics world holding a new game layer for `level`.
+    static engine::Scene* createScene(int level);
+    /// Autoreleased; null when the layer cannot be initialised.
+    static KravixMainScene* create(int level);
+    ~KravixMainScene() override;
+
+    using engine::Layer::init;
+    virtual bool init(int level);
+    void setPhysicsWorld(engine::PhysicsWorld* world) { physicsWorld = world; }
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+
+    // --- set-up ----------------------------------------------------------------------------
+    void setupLevel(int level);
+    void setupMinAndMaxFoodSpawns();
+    void setupBackground(const char* picture);
+    void setupScorelabel();
+    void setupFloor();
+    static void resetStaticVariables();
+
+    // --- blade -----------------------------------------------------------------------------
+    void setupMotionStreak();
+    void setupBladeListener(bool unused);
+    bool onBladeTouchBegan(engine::Touch* touch);
+    void onBladeTouchMoved(engine::Touch* touch);
+    void onBladeTouchEnded(engine::Touch* touch);
+
+    // --- spawning --------------------------------------------------------------------------
+    void spawnNewFood(float elapsed);
+    void throwFood(engine::Sprite* model);
+
+    // --- hits, score and lives -------------------------------------------------------------
+    void setupContactListener();
+    /// The contact-begin handler: tells blade, targets, fragments and floor apart by their
+    /// contact-test masks. Returns true in every case.
+    bool onContactBegin(engine::PhysicsContact& contact);
+    void targetWasHit(Target* target, bool byBlender);
+    void setupLives();
+    void removeLife();
+    void updateScore();
+
+    // --- game over -------------------------------------------------------------------------
+    void gameOverAnimation();
+    void setGameOverButtons();
+    void restartWasClicked(engine::Ref* sender);
+    void backWasClicked(engine::Ref* sender);
+
+    // --- score board -----------------------------------------------------------------------
+    void showScoreBoard();
+    void showDialog(const char* text, const char* styleKey, float delay);
+    void capture(engine::Ref* sender);
+    void afterCaptured(bool succeeded, const std::string& outputFile);
+
+    // --- special targets -------------------------------------------------------------------
+    void bombAnimation(const engine::Vec2& position);
+    void lifeAnimation(const engine::Vec2& position);
+    void blenderWasTouched();
+    void refrigeratorWasTouched();
+    void cleaverWasTouched();
+    void immunityWasTouched();
+    void setupBonusLevel();
+
+    // --- state (read by tests and by the power-ups) ----------------------------------------
+    int getLevelCycle() const { return levelCycle; }
+    int getStartLevel() const { return startLevel; }
+    int getCurrentLevel() const { return currentLevel; }
+    float getScore() const { return score; }
+    void setScore(float value) { score = value; }
+    bool isGameOver() const { return gameOver; }
+    const engine::Vec2& getBladePosition() const { return bladePosition; }
+    WB_MotionStreak* getBladeStreak() const { return bladeStreak; }
+    engine::Sprite* getBladeBody() const { return bladeBody; }
+    engine::EventListenerTouchOneByOne* getBladeListener() const { return bladeListener.get(); }
+    engine::Label* getScoreLabel() const { return scoreLabel; }
+    engine::Sprite* getScoreBoard() const { return scoreBoard; }
+    engine::MenuItem* getRetryItem() const { return retryItem; }
+    engine::MenuItem* getBackItem() const { return backItem; }
+    engine::Node* getConfetti() const { return confetti; }
+    engine::Sprite* getBackground() const { return background; }
+    const std::vector<engine::RefPtr<engine::Sprite>>& getLives() const { return lives; }
+    int livesLeft() const;
+    engine::PhysicsWorld* getPhysicsWorld() const { return physicsWorld; }
+
+    bool blenderActive = false;
+    bool refrigeratorActive = false;
+    bool cleaverBladeShown = false;
+    bool immunityBladeShown = false;
+    bool cleaverActive = false;
+    bool immunityActive = false;
+    bool bonusLevelActive = false;
+
+protected:
+    KravixMainScene() = default;
+
+private:
+    /// Removes a target and everything on it from the scene.
+    void removeTarget(Target* target);
+    /// Adds one to the stored count under `key` and reports its achievement.
+    void countEvent(const char* key);
+    /// A life icon of `picture` with `tag` at the place of life `index`, added to the layer.
+    engine::Sprite* makeLifeIcon(const char* picture, int tag, int index);
+    void scheduleSpawning();
+    void showRateMeDialog();
+    void removeBladeBody();
+
+    int levelCycle = 0;
+    engine::Vec2 bladePosition;
+    engine::Node* iceLayer = nullptr;
+    int startLevel = 0;
+    int currentLevel = 0;
+    engine::Sprite* scoreBoard = nullptr;
+    engine::PhysicsWorld* physicsWorld = nullptr;
+    engine::Sprite* background = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> bladeListener;
+    float score = 0.0f;
+    engine::MenuItem* retryItem = nullptr;
+    engine::MenuItem* backItem = nullptr;
+    bool gameOver = false;
+    engine::Label* scoreLabel = nullptr;
+    engine::ProgressNode* powerUpCountdown = nullptr;
+    WB_MotionStreak* bladeStreak = nullptr;
+    engine::Sprite* bladeBody = nullptr;
+    std::vector<engine::RefPtr<engine::Sprite>> lives;
+    engine::Node* confetti = nullptr;
+    std::optional<std::string> screenshotPath;
+};

@@ -1,0 +1,115 @@
+// Game scene: the blade trail, the invisible blade body that slices, and the touch listener.
+#include "GameConstants.h"
+#include "KravixMainScene.h"
+#include "WB_MotionStreak.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "event/EventDispatcher.h"
+#include "event/EventListenerTouchOneByOne.h"
+#include "event/Touch.h"
+#include "LibVantrel/SpriteLoader.h"
+#include "physics/PhysicsBody.h"
+#include "render/Sprite.h"
+
+namespace {
+
+constexpr int BLADE_Z_ORDER = 15;
+constexpr float TRAIL_FADE = 0.2f;
+
+}  // namespace
+
+void KravixMainScene::removeBladeBody() {
+    if (bladeBody == nullptr) return;
+    bladeBody->removeAllChildrenWithCleanup(true);
+    bladeBody->removeFromParentAndCleanup(true);
+    bladeBody = nullptr;
+}
+
+void KravixMainScene::setupMotionStreak() {
+    if (bladeStreak != nullptr) {
+        bladeStreak->removeFromParentAndCleanup(true);
+        bladeStreak = nullptr;
+        removeBladeBody();
+    }
+    // A blade built by a power-up while the finger was up has a body but no trail of its own.
+    removeBladeBody();
+
+    float width = 16.0f;
+    const char* texture = BLADE_TEXTURE;
+    if (immunityActive) {
+        width = 48.0f;
+        texture = IMMUNITY_BLADE_TEXTURE;
+    } else if (cleaverActive) {
+        width = 32.0f;
+        texture = CLEAVER_BLADE_TEXTURE;
+    }
+    engine::Sprite* textureSprite = engine::Sprite::create(texture);
+
+    bladeStreak = WB_MotionStreak::create(TRAIL_FADE, width, 2.0f * width, engine::Color3B{255, 255, 255},
+                                          textureSprite != nullptr ? textureSprite->getTexture() : nullptr);
+    if (bladeStreak != nullptr) {
+        addChild(bladeStreak, BLADE_Z_ORDER);
+        // The trail starts where the blade is, not at the layer's corner.
+        bladeStreak->setPosition(bladePosition);
+    }
+
+    engine::Sprite* body = Vantrel::SpriteLoader::loadSprite(BLADE_TEXTURE);
+    if (body == nullptr) body = engine::Sprite::create();
+    body->setOpacity(0);
+    addChild(body, BLADE_Z_ORDER);
+    body->setPosition(bladePosition);
+    engine::PhysicsBody* physics = engine::PhysicsBody::createCircle(width);
+    physics->setDynamic(false);
+    physics->setMass(1.0f);
+    physics->setContactTestBitmask(BLADE_MASK);
+    body->setPhysicsBody(physics);
+    bladeBody = body;
+}
+
+void KravixMainScene::setupBladeListener(bool /*unused*/) {
+    engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    if (bladeListener) {
+        dispatcher.removeEventListener(bladeListener.get());
+        bladeListener.reset();
+    }
+    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return onBladeTouchBegan(touch); };
+    listener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { onBladeTouchMoved(touch); };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onBladeTouchEnded(touch); };
+    dispatcher.addEventListenerWithSceneGraphPriority(listener, this);
+    bladeListener = listener;
+}
+
+bool KravixMainScene::onBladeTouchBegan(engine::Touch* touch) {
+    engine::log("Blade touch began. ");
+    cleaverBladeShown = cleaverActive;
+    immunityBladeShown = immunityActive;
+    bladePosition = touch->getLocation();
+    if (bladeStreak == nullptr) setupMotionStreak();
+    return true;
+}
+
+void KravixMainScene::onBladeTouchMoved(engine::Touch* touch) {
+    bladePosition = touch->getLocation();
+    if (cleaverActive && !cleaverBladeShown) {
+        cleaverBladeShown = true;
+        setupMotionStreak();
+    } else if (immunityActive && !immunityBladeShown) {
+        immunityBladeShown = true;
+        setupMotionStreak();
+    }
+    if (bladeStreak != nullptr) bladeStreak->setPosition(bladePosition);
+    if (bladeBody != nullptr) bladeBody->setPosition(bladePosition);
+}
+
+void KravixMainScene::onBladeTouchEnded(engine::Touch* /*touch*/) {
+    if (bladeStreak != nullptr) bladeStreak->setTouchEnded();
+    if (bladeBody != nullptr) {
+        if (engine::PhysicsBody* physics = bladeBody->getPhysicsBody()) {
+            physics->setDynamic(true);
+            physics->setContactTestBitmask(RELEASED_BLADE_MASK);
+        }
+    }
+    bladeBody = nullptr;
+    bladeStreak = nullptr;
+}

@@ -1,0 +1,136 @@
+// Game scene: the end of a game (the blade goes, the screen shakes) and the retry and back buttons.
+#include "GameConstants.h"
+#include "KravixMainScene.h"
+#include "LibVantrel/AdController.h"
+#include "LibVantrel/GoogleAnalyticsController.h"
+#include "LibVantrel/I18n.h"
+#include "LibVantrel/NodeUtil.h"
+#include "LibVantrel/SpriteLoader.h"
+#include "LibVantrel/Theme.h"
+#include "TitleScene.h"
+#include "WB_MotionStreak.h"
+#include "action/Actions.h"
+#include "core/Director.h"
+#include "event/EventListenerTouchOneByOne.h"
+#include "menu/Menu.h"
+#include "menu/MenuItemSprite.h"
+#include "physics/PhysicsBody.h"
+#include "render/NineSliceSprite.h"
+#include "render/Sprite.h"
+#include "render/SpriteFrameCache.h"
+#include "text/Label.h"
+
+namespace {
+
+constexpr float SHAKE_STEP = 0.1f;
+constexpr float SHAKE_ANGLE = 5.0f;
+
+engine::NineSliceSprite* loadNineSlice(const char* picture) {
+    if (engine::SpriteFrameCache::getInstance()->hasFrame(picture)) {
+        return engine::NineSliceSprite::createWithSpriteFrameName(picture);
+    }
+    return engine::NineSliceSprite::create(picture);
+}
+
+const char* textOf(const char* key) {
+    const char* text = Vantrel::I18n::getInstance()->t(key);
+    return text != nullptr ? text : key;
+}
+
+/// A button of the game-over screen: a label on a stretched "button.png" background.
+engine::MenuItem* makeTextButton(const char* key, float widthFactor, engine::MenuItem::Callback callback) {
+    engine::Label* label = Vantrel::Theme::getInstance()->labelWithFontStyleKey("game-over-button", textOf(key));
+    engine::NineSliceSprite* background = loadNineSlice("button.png");
+    if (label == nullptr || background == nullptr) return nullptr;
+    const engine::Rect box = label->getBoundingBox();
+    background->setContentSize({box.size.width * widthFactor, box.size.height * 1.8f});
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(background, background, std::move(callback));
+    if (item == nullptr) return nullptr;
+    item->addChild(label);
+    Vantrel::NodeUtil::placeOn(label, {0.5f, 0.5f});
+    return item;
+}
+
+}  // namespace
+
+void KravixMainScene::gameOverAnimation() {
+    if (bladeBody != nullptr) {
+        if (engine::PhysicsBody* physics = bladeBody->getPhysicsBody()) {
+            physics->setContactTestBitmask(RELEASED_BLADE_MASK);
+        }
+        removeBladeBody();
+    }
+    if (bladeStreak != nullptr) {
+        bladeStreak->removeAllChildrenWithCleanup(true);
+        bladeStreak->removeFromParentAndCleanup(true);
+        bladeStreak = nullptr;
+    }
+    if (bladeListener) bladeListener->setEnabled(false);
+    if (!gameOver) {
+        const engine::Vec2 p = getPosition();
+        runAction(engine::Sequence::create(
+            engine::Spawn::create(engine::RotateTo::create(SHAKE_STEP, -SHAKE_ANGLE),
+                                  engine::MoveTo::create(SHAKE_STEP, p * -0.1f)),
+            engine::Spawn::create(engine::RotateTo::create(SHAKE_STEP, SHAKE_ANGLE),
+                                  engine::MoveTo::create(SHAKE_STEP, p * 0.2f)),
+            engine::Spawn::create(engine::RotateTo::create(SHAKE_STEP, 0.0f), engine::MoveTo::create(SHAKE_STEP, p))));
+    }
+    gameOver = true;
+}
+
+void KravixMainScene::setGameOverButtons() {
+    if (scoreLabel != nullptr) scoreLabel->removeFromParentAndCleanup(true);
+    scoreLabel = Vantrel::Theme::getInstance()->labelWithFontStyleKey("game-over", "Game Over");
+    if (scoreLabel != nullptr) {
+        addChild(scoreLabel, INTERFACE_Z_ORDER);
+        Vantrel::NodeUtil::placeOn(scoreLabel, {0.5f, 0.85f});
+    }
+
+    retryItem = makeTextButton("retry", 1.2f, [this](engine::Ref* sender) { restartWasClicked(sender); });
+    backItem = makeTextButton("back", 1.44f, [this](engine::Ref* sender) { backWasClicked(sender); });
+    engine::Sprite* face = Vantrel::SpriteLoader::loadSprite("face.png");
+    engine::MenuItemSprite* shareItem =
+        face != nullptr ? engine::MenuItemSprite::create(face, face, [this](engine::Ref* sender) { capture(sender); })
+                        : nullptr;
+
+    engine::Menu* menu = engine::Menu::create();
+    const engine::Vec2 p = scoreBoard != nullptr ? scoreBoard->getPosition() : engine::Vec2{};
+    const engine::Size s = scoreBoard != nullptr ? scoreBoard->getBoundingBox().size : engine::Size{};
+    if (retryItem != nullptr) {
+        menu->addChild(retryItem);
+        retryItem->setAnchorPoint({0.0f, 0.5f});
+        retryItem->setPosition(p.x - s.width / 2.0f, p.y - s.height / 2.0f);
+    }
+    if (backItem != nullptr) {
+        menu->addChild(backItem);
+        backItem->setAnchorPoint({1.0f, 0.5f});
+        backItem->setPosition(p.x + s.width / 2.0f, p.y - s.height / 2.0f);
+    }
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (shareItem != nullptr) {
+        menu->addChild(shareItem);
+        shareItem->setPosition(0.1f * visible.width, 0.8f * visible.height);
+        // Sharing is not offered on this platform.
+        shareItem->setEnabled(false);
+        shareItem->setVisible(false);
+    }
+    addChild(menu, INTERFACE_Z_ORDER);
+    menu->setContentSize(engine::Director::getInstance()->getWinSize());
+    menu->setPosition(0.0f, 0.0f);
+}
+
+void KravixMainScene::restartWasClicked(engine::Ref* /*sender*/) {
+    Vantrel::GoogleAnalyticsController::sendEvent("Button RESTART was clicked", ANALYTICS_CATEGORY,
+                                                  ANALYTICS_KRAVIX_SCENE, ANALYTICS_VALUE, nullptr);
+    resetStaticVariables();
+    unschedule(SPAWN_KEY);
+    engine::Director::getInstance()->replaceScene(createScene(startLevel));
+}
+
+void KravixMainScene::backWasClicked(engine::Ref* /*sender*/) {
+    resetStaticVariables();
+    Vantrel::GoogleAnalyticsController::sendEvent("Button BACK was clicked", ANALYTICS_CATEGORY,
+                                                  ANALYTICS_KRAVIX_SCENE, ANALYTICS_VALUE, nullptr);
+    engine::Director::getInstance()->replaceScene(TitleScene::createScene());
+    Vantrel::AdController::showInterstitialAd();
+}

@@ -1,0 +1,68 @@
+#include "KravixRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace KravixRules {
+
+int throwDirection(float x, float width) { return x > 0.5f * width ? -1 : 1; }
+
+float throwSpread(float x, float width) { return std::fabs(0.5f * width - std::fabs(x)) / width * 0.5f + 1.0f; }
+
+engine::Vec2 throwImpulse(int h, int v, float x, float width, float mass) {
+    const float m = 0.8f * mass;
+    const int horizontal = h * throwDirection(x, width);
+    return {static_cast<float>(horizontal) * throwSpread(x, width) * m, static_cast<float>(v) * m};
+}
+
+std::array<int, 2> verticalStrengthRange(float throwSpeedFactor) {
+    return {static_cast<int>(1200.0f * throwSpeedFactor), static_cast<int>(1500.0f * throwSpeedFactor)};
+}
+
+float throwStartY(const engine::Size& size) { return 10.0f - std::max(size.width, size.height) / 2.0f; }
+
+engine::Vec2 fragmentAVelocity(const engine::Vec2& velocity) {
+    return {velocity.x, 0.8f * velocity.y + std::fabs(0.2f * velocity.y)};
+}
+
+engine::Vec2 fragmentBVelocity(const engine::Vec2& velocity) {
+    return {velocity.x, 0.8f * velocity.y - std::fabs(0.2f * velocity.y)};
+}
+
+float fragmentASpin(float rotation, int direction) { return -static_cast<float>(direction) * rotation; }
+
+float fragmentBSpin(float rotation, int direction) { return static_cast<float>(direction) * rotation; }
+
+LevelWrap wrapLevel(int level, int levelCount, int levelCycle) {
+    if (levelCount <= 0 || level <= levelCount) return {level, levelCycle};
+    int current = level % (levelCount + 1) + 1;
+    // One past the last level is no level: it is the first level of the new cycle, as the
+    // request just after the last level is.
+    if (current > levelCount) current = 1;
+    return {current, levelCycle + 1};
+}
+
+int stageNumber(int levelCycle, int levelCount, int currentLevel) { return levelCycle * levelCount + currentLevel; }
+
+float neededScore(int levelCycle, int levelCount, int currentLevel, int startLevel) {
+    return static_cast<float>((levelCycle * levelCount + currentLevel - startLevel + 1) * 100);
+}
+
+std::string rankPictureForBest(int best) {
+    if (best >= 1000) return "level3.png";
+    if (best >= 500) return "level2.png";
+    return "level1.png";
+}
+
+std::array<int, 3> medalProgress(int best) {
+    return {std::min(best, 100), std::min(best / 500 * 100, 100), std::min(best / 1000 * 100, 100)};
+}
+
+std::string scoreText(float score) {
+    std::ostringstream text;
+    text << score;
+    return text.str();
+}
+
+}  // namespace KravixRules
