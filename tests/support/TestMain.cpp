@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, ignored);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 0);
     }
+    // A test that forgets to choose its own writable directory must still never touch the
+    // player's real settings: the per-user data directory points into the temporary area.
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "grubbit-test-data";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
