@@ -2,7 +2,22 @@
 
 #include <tinyxml2.h>
 
+#include <cmath>
+#include <limits>
+
 #include "LibVantrel/Assert.h"
+
+namespace {
+// Truncates toward zero; a radius beyond the range of an int (a typing slip such as 1e30) keeps
+// to that range and one that is not a number gives 0, since converting either is undefined.
+int truncatedRadius(double radius) {
+    const float value = static_cast<float>(radius);
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483520.0f) return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+}  // namespace
 
 Food* Food::create() {
     auto* food = new Food();
@@ -28,7 +43,7 @@ Food* Food::createFromXmlElement(const tinyxml2::XMLElement* element) {
     food->setFragmentA(element->Attribute("fragmentA"));
     food->setFragmentB(element->Attribute("fragmentB"));
     food->setScale(static_cast<float>(element->DoubleAttribute("scale")));
-    food->setPBRadius(static_cast<int>(static_cast<float>(body->DoubleAttribute("radius"))));
+    food->setPBRadius(truncatedRadius(body->DoubleAttribute("radius")));
 
     if (const tinyxml2::XMLElement* adornment = element->FirstChildElement("adornment")) {
         food->setAdornment(adornment->Attribute("sprite"));
