@@ -3,8 +3,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE_DIR ?= build/release
 TEST_DIR ?= build/test
 RUN_ARGS ?=
+FUZZ_DIR ?= build/fuzz
+FUZZ_SECONDS ?= 15
 
-.PHONY: run test deps release test-build assets bench clean
+.PHONY: run test deps release test-build fuzz-build assets bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,8 +22,15 @@ test-build: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DGRUBBIT_SANITIZE=ON -DGRUBBIT_BUILD_BENCHMARKS=OFF
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
-test: test-build
+# The fuzz targets are a clang build of their own; each runs FUZZ_SECONDS from its corpus.
+fuzz-build: deps
+	cmake -S tests/fuzz -B $(FUZZ_DIR) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DGRUBBIT_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+test: test-build fuzz-build
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: release
 	@for b in $(RELEASE_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
