@@ -11,6 +11,7 @@
 #include "scene/Layer.h"
 
 namespace engine {
+class FiniteTimeAction;
 class Label;
 class MenuItem;
 class Node;
@@ -117,6 +118,20 @@ public:
     void cleaverWasTouched();
     void immunityWasTouched();
     void setupBonusLevel();
+    /// Flies the node of `body` into the blender jar, then scores or applies it as a hit.
+    void moveFoodsToBlenderThenRemove(engine::PhysicsBody* body);
+    /// Runs `action` on a piece of the ice overlay, then holds it and ends the slow motion.
+    void mainIceAction(engine::Node* node, engine::FiniteTimeAction* action);
+    engine::FiniteTimeAction* iceFadeIn(float fadeTime, float delayBefore, float holdAfter, int opacity);
+    engine::FiniteTimeAction* iceFadeOut(float fadeTime, float delayAfter);
+    engine::FiniteTimeAction* iceFadeInThenFadeOut(float fadeTime, float delayBefore, float holdAfter, int opacity);
+    /// The badge of a timed power-up over a full-screen flash.
+    void powerUpAnimation(const char* picture);
+    void switchToGoldenBlade();
+    /// Ends every timed power-up (and the bonus stage's flags) and gives the regular blade back.
+    void switchToRegularBlade();
+    /// The ten-second countdown of the timed power-ups; renewing it cancels the running one.
+    void setupPowerUpCountdown(const char* picture);
 
     // --- state (read by tests and by the power-ups) ----------------------------------------
     int getLevelCycle() const { return levelCycle; }
@@ -138,6 +153,8 @@ public:
     const std::vector<engine::RefPtr<engine::Sprite>>& getLives() const { return lives; }
     int livesLeft() const;
     engine::PhysicsWorld* getPhysicsWorld() const { return physicsWorld; }
+    engine::Node* getIceLayer() const { return iceLayer; }
+    engine::ProgressNode* getPowerUpCountdown() const { return powerUpCountdown; }
 
     bool blenderActive = false;
     bool refrigeratorActive = false;
@@ -160,6 +177,9 @@ private:
     void scheduleSpawning();
     void showRateMeDialog();
     void removeBladeBody();
+    /// Builds the blade for the running power-ups unless the blender or the end of the game
+    /// has taken it away; the next touch builds it then.
+    void rebuildBladeIfAllowed();
 
     int levelCycle = 0;
     engine::Vec2 bladePosition;
@@ -181,4 +201,7 @@ private:
     std::vector<engine::RefPtr<engine::Sprite>> lives;
     engine::Node* confetti = nullptr;
     std::optional<std::string> screenshotPath;
+    /// Life slots an extra life is flying to whose icon has not been replaced yet, so that a
+    /// second extra life of the same frame restores another lost slot.
+    std::vector<int> lifeSlotsOnTheirWay;
 };

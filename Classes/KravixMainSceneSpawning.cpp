@@ -35,6 +35,10 @@ void KravixMainScene::spawnNewFood(float /*elapsed*/) {
         addChild(target, slot.zOrder);
         auto* model = static_cast<engine::Sprite*>(target->getChildByTag(Target::MODEL_TAG));
         throwFood(model);
+        // While the blender runs every new food goes straight into the jar.
+        if (blenderActive && model != nullptr && model->getPhysicsBody() != nullptr) {
+            moveFoodsToBlenderThenRemove(model->getPhysicsBody());
+        }
         engine::log("New %s added to the scene", food->getName());
         engine::log("New %s added to the scene", food->getName());
     }

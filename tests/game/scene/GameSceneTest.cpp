@@ -147,6 +147,8 @@ TEST_F(GameSceneTest, AnExtraLifeGivesBackTheLifeLostLast) {
     dropOnFloor(APPLE);
     ASSERT_EQ(game_->livesLeft(), 1);
     game_->targetWasHit(placeTarget(EXTRA_LIFE, MIDDLE), false);
+    // The life counts once its icon has set off, in the next frame.
+    runFrames(1);
     EXPECT_EQ(game_->livesLeft(), 2);
     EXPECT_EQ(game_->getLives()[1]->getTag(), 1);
     EXPECT_EQ(game_->getLives()[0]->getTag(), 0);

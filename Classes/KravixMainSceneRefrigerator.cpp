@@ -1,0 +1,129 @@
+// Game scene: the refrigerator. The physics world runs at half speed under an overlay of ice
+// panes, tinted layers and snow; the first piece whose hold runs out ends the slow motion. A
+// second refrigerator replaces the overlay and starts the time again.
+#include <algorithm>
+#include <cstdint>
+
+#include "KravixMainScene.h"
+#include "LibVantrel/NodeUtil.h"
+#include "action/Actions.h"
+#include "core/Director.h"
+#include "particle/ParticleSystem.h"
+#include "physics/PhysicsWorld.h"
+#include "render/ColorLayer.h"
+#include "render/NineSliceSprite.h"
+#include "render/SpriteFrameCache.h"
+
+namespace {
+
+constexpr int ICE_Z_ORDER = 12;
+constexpr int SNOW_Z_ORDER = 10;
+constexpr float SLOW_SPEED = 0.5f;
+constexpr float NORMAL_SPEED = 1.0f;
+constexpr float FADE_TIME = 0.4f;
+constexpr float FADE_STEP = 0.3f;
+constexpr float HOLD_BEFORE_REMOVAL = 10.0f;
+constexpr float SNOW_OVERSIZE = 5.0f;
+constexpr int PANE_OPACITY = 255;
+constexpr int TINT_OPACITY = 128;
+// A renewed refrigerator starts frosted: panes at once opaque, tints part of the way.
+constexpr std::uint8_t RENEWED_TINT_OPACITY = 64;
+constexpr const char* PANES[] = {"ice1.png", "ice2.png", "ice3.png"};
+constexpr engine::Color3B TINTS[] = {{224, 238, 238}, {209, 238, 238}, {173, 234, 234}};
+
+engine::Node* makePane(const char* picture, const engine::Size& size) {
+    engine::NineSliceSprite* pane = engine::SpriteFrameCache::getInstance()->hasFrame(picture)
+                                        ? engine::NineSliceSprite::createWithSpriteFrameName(picture)
+                                        : engine::NineSliceSprite::create(picture);
+    if (pane == nullptr) {
+        // The engine has said which picture is missing; an empty node keeps the timing.
+        engine::Node* empty = engine::Node::create();
+        empty->setContentSize(size);
+        return empty;
+    }
+    pane->setContentSize(size);
+    return pane;
+}
+
+std::uint8_t opacityOf(int opacity) { return static_cast<std::uint8_t>(std::clamp(opacity, 0, 255)); }
+
+}  // namespace
+
+void KravixMainScene::refrigeratorWasTouched() {
+    const bool renewed = refrigeratorActive;
+    // The old overlay goes with every pending end of its pieces. This is done for an overlay
+    // whose slow motion has already ended too: its last pieces would otherwise end the new
+    // refrigerator's slow motion early.
+    if (iceLayer != nullptr) {
+        iceLayer->removeAllChildrenWithCleanup(true);
+        iceLayer->removeFromParentAndCleanup(true);
+        iceLayer = nullptr;
+    }
+
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    iceLayer = engine::Node::create();
+    iceLayer->setContentSize(getContentSize());
+    addChild(iceLayer, ICE_Z_ORDER);
+    Vantrel::NodeUtil::placeOnMiddleCenter(iceLayer);
+
+    engine::Node* panes[std::size(PANES)] = {};
+    for (std::size_t i = 0; i < std::size(PANES); ++i) {
+        panes[i] = makePane(PANES[i], visible);
+        iceLayer->addChild(panes[i], ICE_Z_ORDER);
+        Vantrel::NodeUtil::placeOnMiddleCenter(panes[i]);
+        panes[i]->setOpacity(renewed ? opacityOf(PANE_OPACITY) : std::uint8_t{0});
+    }
+
+    engine::Node* tints[std::size(TINTS)] = {};
+    for (std::size_t i = 0; i < std::size(TINTS); ++i) {
+        tints[i] = engine::ColorLayer::create({TINTS[i].r, TINTS[i].g, TINTS[i].b, 0});
+        Vantrel::NodeUtil::fitToScreen(tints[i]);
+        iceLayer->addChild(tints[i], ICE_Z_ORDER);
+        tints[i]->setPosition(0.0f, 0.0f);
+        tints[i]->setOpacity(renewed ? RENEWED_TINT_OPACITY : std::uint8_t{0});
+    }
+
+    engine::Node* snow = engine::ParticleSystem::create("snow.plist");
+    if (snow == nullptr) snow = engine::Node::create();
+    iceLayer->addChild(snow, SNOW_Z_ORDER);
+    snow->setScale(snow->getScaleX() * SNOW_OVERSIZE, snow->getScaleY() * SNOW_OVERSIZE);
+    Vantrel::NodeUtil::placeOnMiddleCenter(snow);
+
+    refrigeratorActive = true;
+    if (physicsWorld != nullptr) physicsWorld->setSpeed(SLOW_SPEED);
+
+    const float f = FADE_TIME;
+    const float s = FADE_STEP;
+    mainIceAction(snow, iceFadeIn(f, 0.0f, s, PANE_OPACITY));
+    mainIceAction(panes[0], iceFadeInThenFadeOut(f, 0.0f, s, PANE_OPACITY));
+    mainIceAction(tints[0], iceFadeInThenFadeOut(f, 0.0f, s, TINT_OPACITY));
+    mainIceAction(panes[1], iceFadeInThenFadeOut(f, s, s, PANE_OPACITY));
+    mainIceAction(tints[1], iceFadeInThenFadeOut(f, s, s, TINT_OPACITY));
+    mainIceAction(panes[2], iceFadeIn(f, s + s, s, PANE_OPACITY));
+    mainIceAction(tints[2], iceFadeIn(f, s + s, s, TINT_OPACITY));
+}
+
+void KravixMainScene::mainIceAction(engine::Node* node, engine::FiniteTimeAction* action) {
+    if (node == nullptr || action == nullptr) return;
+    node->runAction(engine::Sequence::create(action, engine::DelayTime::create(HOLD_BEFORE_REMOVAL),
+                                             engine::CallFunc::create([this, node] {
+                                                 node->removeFromParentAndCleanup(true);
+                                                 if (physicsWorld != nullptr) physicsWorld->setSpeed(NORMAL_SPEED);
+                                                 refrigeratorActive = false;
+                                             })));
+}
+
+engine::FiniteTimeAction* KravixMainScene::iceFadeIn(float fadeTime, float delayBefore, float holdAfter, int opacity) {
+    return engine::Sequence::create(engine::DelayTime::create(delayBefore),
+                                    engine::FadeTo::create(fadeTime, opacityOf(opacity)),
+                                    engine::DelayTime::create(holdAfter));
+}
+
+engine::FiniteTimeAction* KravixMainScene::iceFadeOut(float fadeTime, float delayAfter) {
+    return engine::Sequence::create(engine::FadeTo::create(fadeTime, 0), engine::DelayTime::create(delayAfter));
+}
+
+engine::FiniteTimeAction* KravixMainScene::iceFadeInThenFadeOut(float fadeTime, float delayBefore, float holdAfter,
+                                                                int opacity) {
+    return engine::Sequence::create(iceFadeIn(fadeTime, delayBefore, holdAfter, opacity), iceFadeOut(fadeTime, 0.0f));
+}
