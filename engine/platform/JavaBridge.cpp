@@ -11,6 +11,7 @@ using Key = std::tuple<std::string, std::string, std::string>;
 struct Registry {
     std::map<Key, JavaBridge::NativeMethod> methods;
     JavaBridge::CallObserver observer;
+    std::unique_ptr<JavaBridgeBackend> backend;
 };
 
 Registry& registry() {
@@ -29,6 +30,8 @@ bool JavaBridge::callStaticVoidMethod(const std::string& classPath, const std::s
         // A copy: the stand-in may register or remove methods while it runs.
         const NativeMethod function = it->second;
         if (function) function(args);
+    } else if (registry().backend) {
+        call.found = registry().backend->callStaticVoidMethod(classPath, method, signature, args);
     }
     if (const CallObserver observer = registry().observer) observer(call);
     return call.found;
@@ -52,7 +55,10 @@ bool JavaBridge::hasStaticMethod(const std::string& classPath, const std::string
 void JavaBridge::reset() {
     registry().methods.clear();
     registry().observer = nullptr;
+    registry().backend.reset();
 }
+
+void JavaBridge::setBackend(std::unique_ptr<JavaBridgeBackend> backend) { registry().backend = std::move(backend); }
 
 void JavaBridge::setCallObserver(CallObserver observer) { registry().observer = std::move(observer); }
 

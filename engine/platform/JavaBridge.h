@@ -1,14 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/JavaBridgeBackend.h"
 
 namespace engine {
 
 /// Calls static methods of the app's Java side. Where there is no Java side (the desktop, the
 /// tests), the host registers native stand-ins under the same (class path, method, signature)
-/// triple, so the game calls them exactly as it would on Android. Main thread only.
+/// triple, so the game calls them exactly as it would on Android. A call that no stand-in
+/// answers goes to the backend, if one is set (the JNI bridge on Android). Main thread only.
 class JavaBridge {
 public:
     /// A stand-in receives the call's string arguments.
@@ -38,8 +42,11 @@ public:
                                        const std::string& signature);
     static bool hasStaticMethod(const std::string& classPath, const std::string& method,
                                 const std::string& signature);
-    /// Removes every stand-in and the observer (tests).
+    /// Removes every stand-in, the observer and the backend (tests).
     static void reset();
+
+    /// Hands the calls without a stand-in to `backend` (the bridge owns it); null removes it.
+    static void setBackend(std::unique_ptr<JavaBridgeBackend> backend);
 
     /// Sees every call, found or not, after the method has run. An empty function removes it.
     static void setCallObserver(CallObserver observer);
