@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "LibVantrel/I18n.h"
 #include "LibVantrel/LanguageChoosingDialog.h"
+#include "LibVantrel/Theme.h"
 #include "LibVantrel/NodeUtil.h"
 #include "ToolkitFixture.h"
 #include "core/Director.h"
@@ -27,6 +29,9 @@ protected:
         ToolkitTest::SetUp();
         useSearchPath(std::string(GRUBBIT_RESOURCE_DIR) + "/");
         engine::FileUtils::getInstance()->setSearchResolutionsOrder({"ttf", "audio", "hd"});
+        // Other tests of this program may have loaded a message table or theme of their own.
+        Vantrel::I18n::getInstance()->init("messages.xml");
+        Vantrel::Theme::getInstance()->init("theme.xml");
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         runFrames(1);
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "LibVantrel/Dialog.h"
+#include "LibVantrel/I18n.h"
 #include "LibVantrel/OtherGames.h"
 #include "LibVantrel/OtherGamesDAO.h"
 #include "LibVantrel/URLOpener.h"
@@ -28,6 +29,8 @@ protected:
         Vantrel::URLOpener::resetUrlsDictionary();
         useCatalogue("three-games");
         engine::FileUtils::getInstance()->setSearchResolutionsOrder({"hd", "hd/icons"});
+        // Other tests of this program may have loaded a message table of their own.
+        Vantrel::I18n::getInstance()->init("messages.xml");
         seconds = 0;
         OtherGames::setLocalTimeSource([this] {
             std::tm time{};

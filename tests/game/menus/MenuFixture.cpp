@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
+#include "LibVantrel/I18n.h"
 #include "LibVantrel/OtherGames.h"
 #include "LibVantrel/OtherGamesDAO.h"
 #include "LibVantrel/Random.h"
+#include "LibVantrel/Theme.h"
 #include "LibVantrel/URLOpener.h"
 #include "TitleScene.h"
 #include "audio/AudioEngine.h"
@@ -31,6 +33,9 @@ void MenuTest::SetUp() {
     engine::SettingsStore::destroyInstance();
     files->setSearchPaths({std::string(GRUBBIT_RESOURCE_DIR) + "/"});
     files->setSearchResolutionsOrder({"ttf", "audio", "hd", "hd/icons"});
+    // The shipped texts and styles, whatever other tests of this program loaded before.
+    Vantrel::I18n::getInstance()->init("messages.xml");
+    Vantrel::Theme::getInstance()->init("theme.xml");
 
     Vantrel::Random::setSeedOverride(20240601);
     engine::ParticleSystem::setDefaultRandomSeed(7);
