@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 // A head closer than this to the newest point adds nothing visible.
 constexpr float kHeadEpsilon = 0.5f;
+// Share of the stroke width left at the oldest point of the trail.
+constexpr float kTailWidthShare = 0.3f;
 }
 
 MotionStreak* MotionStreak::create(float fade, float minSegment, float stroke, const Color3B& color,
@@ -87,8 +89,10 @@ void MotionStreak::buildRibbon() {
         const Vec2 after = line[std::min(i + 1, count - 1)].position;
         Vec2 along = (after - before).normalized();
         if (along.lengthSquared() == 0.0f) along = Vec2{1.0f, 0.0f};
-        const Vec2 across{-along.y * half, along.x * half};
         const float life = std::clamp(1.0f - line[i].age / fade_, 0.0f, 1.0f);
+        // The tail thins as it fades, so a swipe reads as a blade rather than a painted band.
+        const float width = half * (kTailWidthShare + (1.0f - kTailWidthShare) * life);
+        const Vec2 across{-along.y * width, along.x * width};
         const Color4B color{255, 255, 255, static_cast<std::uint8_t>(std::lround(life * 255.0f))};
         const float v = static_cast<float>(i) / static_cast<float>(count - 1);
         vertices_.push_back(Vertex{line[i].position + across, color, {0.0f, v}});

@@ -670,11 +670,12 @@ def clock_doc(kind):
 # ------------------------------------------------------------------ blade textures
 
 def lamina_doc(core, glow):
-    """Across the ribbon: clear edges, a soft coloured glow and a white core. Along it: constant."""
+    """Across the ribbon: clear edges, a strong coloured glow and a wide white core, so the trail
+    reads on a pale sky as well as on a night background. Along it: constant."""
     W, H = 64, 64
     doc = Doc(W, H)
-    g = doc.lin([(0, glow, 0), (0.22, glow, 0.35), (0.4, glow, 0.85), (0.47, core, 1), (0.53, core, 1),
-                 (0.6, glow, 0.85), (0.78, glow, 0.35), (1, glow, 0)], 0, 0, 1, 0)
+    g = doc.lin([(0, glow, 0), (0.12, glow, 0.45), (0.3, glow, 0.92), (0.4, core, 1), (0.6, core, 1),
+                 (0.7, glow, 0.92), (0.88, glow, 0.45), (1, glow, 0)], 0, 0, 1, 0)
     doc.rect(0, 0, W, H, g)
     return doc
 
@@ -903,8 +904,8 @@ def build(jobs, meta):
     jobs.append(("shild.png", badge_shield_doc()))
     jobs.append(("clock.png", clock_doc("clock")))
     jobs.append(("clock2.png", clock_doc("clock2")))
-    jobs.append(("lamina.png", lamina_doc("#ffffff", "#6fd0ff")))
-    jobs.append(("lamina2.png", lamina_doc("#fffbe0", "#ffb300")))
+    jobs.append(("lamina.png", lamina_doc("#ffffff", "#1f8fff")))
+    jobs.append(("lamina2.png", lamina_doc("#fffbe0", "#ff8f00")))
     jobs.append(("logo-completa.png", logo_doc()))
     jobs.append(("loading-logo.png", loading_logo_doc()))
     jobs.append(("loading-barra-on.png", bar_doc(True)))
