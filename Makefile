@@ -6,7 +6,7 @@ RUN_ARGS ?=
 FUZZ_DIR ?= build/fuzz
 FUZZ_SECONDS ?= 15
 
-.PHONY: run test deps release test-build fuzz-build assets bench clean
+.PHONY: run test deps release test-build fuzz-build assets bench clean package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -34,6 +34,13 @@ test: test-build fuzz-build
 
 bench: release
 	@for b in $(RELEASE_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The Debian package of the release build, then a check of the package itself: its fields and
+# files, and the program run headless out of a scratch root where the package was unpacked.
+package: release
+	rm -rf $(RELEASE_DIR)/packages
+	cd $(RELEASE_DIR) && cpack --config CPackConfig.cmake -B "$(abspath $(RELEASE_DIR))/packages"
+	bash tests/package/check-deb.sh $(RELEASE_DIR)/packages/grubbit_*.deb
 
 assets:
 	bash tools/make-assets.sh
