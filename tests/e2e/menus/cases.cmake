@@ -16,7 +16,8 @@ grubbit_add_e2e(menus-play-and-back
   ARGS --frames 4060 --seed 5 --replay "${menus_dir}/play-and-back.replay")
 
 # Every dialog of the title, in English and with a stored language of Japanese and of Arabic
-# (system fonts; Arabic joined and right to left).
+# (system fonts; Arabic joined and right to left). The language dialog's panel is folded out
+# with the desktop's settings key (F1, code 19) instead of a tap.
 foreach(language en ja ar)
   set(settings "")
   if(NOT language STREQUAL "en")
