@@ -238,7 +238,7 @@ def star_frame_doc():
 
 
 def frame_level_doc():
-    W, H = 1000, 760
+    W, H = 1400, 760
     doc = Doc(W, H)
     ix, iy, iw, ih = panel(doc, 0, 0, W, H, r=60, border=("#6ed0ff", "#2b8fe0", "#1a5aa8"), top=28, side=28,
                            bottom=28)
