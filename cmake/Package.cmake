@@ -1,9 +1,10 @@
-# `make package`: a Debian package of what cmake/Install.cmake installs, under /usr.
+# `make package`: a Debian package of what cmake/Install.cmake installs, under /usr (the DEB
+# generator's own prefix).
 # The runtime dependencies are written out rather than computed, so the package says what the
 # game needs even where it draws on a package without a library of its own (the Noto fonts
 # that fontconfig hands to the labels for non-Latin scripts). The package check
-# (tests/package/check-deb.sh) compares this list with what dpkg-shlibdeps finds in the
-# program, so a newly linked library cannot go undeclared.
+# (tests/package/check-deb.sh) looks up the package of every library the program links and
+# fails when one is missing from this list, so a newly linked library cannot go undeclared.
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "grubbit")
 set(CPACK_PACKAGE_VENDOR "Wobblebee Games")
@@ -13,7 +14,6 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Foods fly up from below the screen in waves; swipe across them to slice them before they\n\
 fall back. Bombs, extra lives and power-ups are mixed into the waves, and every hundred\n\
 points opens the next level.")
-set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Wobblebee Games <packages@wobblebee.example>")
@@ -38,5 +38,9 @@ set(GRUBBIT_DEB_DEPENDS
   "fonts-noto-core"
   "fonts-noto-cjk")
 list(JOIN GRUBBIT_DEB_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+
+# `make package_source` (CPack's own target) must not sweep up build trees and the history.
+set(CPACK_SOURCE_GENERATOR "TGZ")
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build/" "/build-[^/]*/" "/tools/art/out/" "/tools/sound/out/")
 
 include(CPack)
