@@ -11,7 +11,7 @@ grubbit_add_e2e(menus-play-and-back
              --line "Button SELECT LEVEL was pressed" --line "A level was chosen: '1'"
              --count-prefix "year->=2"
              --screenshot loading-start.png --screenshot loading-half.png --screenshot loading-full.png
-             --bar-full loading-full.png --screenshot level-dialog.png --screenshot playing.png
+             --bar-full loading-full.png --screenshot level-dialog.png --screenshot playing.png --screenshot game-over.png
              --screenshot title-again.png
   ARGS --frames 4060 --seed 5 --replay "${menus_dir}/play-and-back.replay")
 
