@@ -161,7 +161,8 @@ void KravixMainScene::moveFoodsToBlenderThenRemove(engine::PhysicsBody* body) {
         node->removeAllChildrenWithCleanup(true);
         node->removeFromParentAndCleanup(true);
     });
-    node->runAction(engine::Sequence::create(
-        engine::EaseExponentialOut::create(engine::MoveTo::create(FLIGHT_UP, {0.5f * visible.width, 0.9f * visible.height})),
-        engine::MoveTo::create(FLIGHT_DOWN, {0.5f * visible.width, 0.5f * visible.height}), swallow));
+    const engine::Vec2 jarTop{0.5f * visible.width, 0.9f * visible.height};
+    const engine::Vec2 jarMiddle{0.5f * visible.width, 0.5f * visible.height};
+    auto* rise = engine::EaseExponentialOut::create(engine::MoveTo::create(FLIGHT_UP, jarTop));
+    node->runAction(engine::Sequence::create(rise, engine::MoveTo::create(FLIGHT_DOWN, jarMiddle), swallow));
 }

@@ -112,7 +112,8 @@ TEST_F(BombAndLife, TwoExtraLivesInOneFrameWasteNoLifeAndRemoveEachIconOnce) {
         int inSlots = 0;
         for (const auto& icon : newIcons) {
             const auto& lives = game_->getLives();
-            const bool inSlot = std::any_of(lives.begin(), lives.end(), [&](const auto& slot) { return slot == icon.get(); });
+            const bool inSlot =
+                std::any_of(lives.begin(), lives.end(), [&](const auto& slot) { return slot == icon.get(); });
             inSlots += inSlot ? 1 : 0;
             EXPECT_EQ(icon->getParent() != nullptr, inSlot);
         }
