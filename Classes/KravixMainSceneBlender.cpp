@@ -1,6 +1,8 @@
 // Game scene: the blender. A jar rises from below the screen, everything that flies is sucked
 // into it (whole foods score, special targets take effect) while waves come five times as fast
 // and the blade is taken away; after the jar has sunk again the show is removed.
+#include <vector>
+
 #include "KravixMainScene.h"
 #include "LibVantrel/NodeUtil.h"
 #include "LibVantrel/SpriteLoader.h"
@@ -96,7 +98,9 @@ void KravixMainScene::blenderWasTouched() {
     // Rise: everything that flies now goes into the jar, and the whirl appears.
     auto* suckIn = engine::CallFunc::create([this, twister, d] {
         // A copy: the walk starts flights whose ends remove bodies from the world.
-        for (const engine::RefPtr<engine::PhysicsBody>& body : physicsWorld->getAllBodies()) {
+        const auto bodies =
+            physicsWorld != nullptr ? physicsWorld->getAllBodies() : std::vector<engine::RefPtr<engine::PhysicsBody>>{};
+        for (const engine::RefPtr<engine::PhysicsBody>& body : bodies) {
             const unsigned mask = body->getContactTestBitmask();
             if (mask == BLADE_MASK) {
                 // A blade built since the trigger (a cleaver cut in the same swipe) is let go.
