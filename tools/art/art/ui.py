@@ -218,8 +218,8 @@ def star_frame_doc():
     W, H = 744, 560
     doc = Doc(W, H)
     panel(doc, 0, 0, W, H, r=56, border=("#ff8ec2", "#f0509a", "#b8256a"), top=30, side=24, bottom=24)
-    # a happy orange between the title and the stars
-    cx, cy, r = W / 2, H * 0.52, 66
+    # a happy orange between the title (two lines in some languages) and the stars
+    cx, cy, r = W / 2, H * 0.6, 56
     doc.circle(cx, cy + 6, r, fill="#000000", opacity=0.12, extra='filter="%s"' % doc.blur(6))
     g = doc.rad([(0, "#ffd08a"), (0.6, "#ff9800"), (1, "#c85a00")], cx=0.38, cy=0.3, r=0.75)
     doc.circle(cx, cy, r, fill=g, stroke=outline_of("#ff9800"), sw=5)
