@@ -60,6 +60,9 @@ std::optional<DesktopOptions> CommandLine::parse(const std::vector<std::string>&
         } else if (name == "--fullscreen") {
             if (inlineValue) return fail(name + " takes no value");
             options.fullscreen = true;
+        } else if (name == "--autoplay") {
+            if (inlineValue) return fail(name + " takes no value");
+            options.autoplay = true;
         } else if (name == "--headless") {
             if (inlineValue) return fail(name + " takes no value");
             options.headless = true;
@@ -131,6 +134,7 @@ Grubbit: slice the foods thrown up in waves.
   --start-level N     start a game at level N
   --replay FILE       feed input from FILE (see README.md)
   --record FILE       write the player's input to FILE in the replay format
+  --autoplay          the game plays itself (choices from --seed)
   --help, --version
 )";
 }

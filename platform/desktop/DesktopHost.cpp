@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
+#include "Autoplay/Autoplayer.h"
 #include "DesktopJavaMethods.h"
 #include "DesktopSurface.h"
 #include "GameEntry.h"
+#include "ResourceCheck.h"
 #include "core/Application.h"
 #include "core/Director.h"
 #include "core/Log.h"
@@ -234,7 +237,9 @@ void DesktopHost::runLoop() {
             screenshots.push_back(options_.screenshotPath);
             lastScreenshotTaken = true;
         }
-        drawFrame(nextDelta(), std::move(screenshots));
+        const float dt = nextDelta();
+        if (autoplayer_) autoplayer_->update(dt);
+        drawFrame(dt, std::move(screenshots));
         ++frame_;
         if (lastFrame) break;
 
@@ -268,10 +273,20 @@ int DesktopHost::run() {
             return 2;
         }
     }
+    // Without its data files the game can only show an empty screen: say what is missing instead.
+    const std::string resources = resolveResourceRoot(options_, executableDirectory());
+    if (const std::vector<std::string> absent = ResourceCheck::missing(resources); !absent.empty()) {
+        std::string list;
+        for (const std::string& path : absent) list += "\n  " + path;
+        engine::logMessage(engine::LogLevel::Error,
+                           "The game's resources are missing or unreadable (pass --resources DIR):%s", list.c_str());
+        return 1;
+    }
     prepareEnvironment();
     if (!startSdl()) return 1;
     configureEngine();
     if (!launchApplication()) return 1;
+    if (options_.autoplay) autoplayer_ = std::make_unique<Autoplayer>(options_.seed.value_or(std::random_device{}()));
     runLoop();
     shutDown();
     return screenshotFailed_ ? 1 : 0;
@@ -280,6 +295,7 @@ int DesktopHost::run() {
 void DesktopHost::shutDown() {
     if (sdlStarted_) {
         // Scenes and the window go first, while the application and SDL still exist.
+        autoplayer_.reset();
         engine::Director::destroyInstance();
         surface_ = nullptr;
         application_.reset();

@@ -14,6 +14,7 @@ namespace engine {
 class Application;
 }
 class DesktopSurface;
+class Autoplayer;
 
 /// The desktop program around the engine: prepares the environment (headless drivers, paths),
 /// opens SDL, creates the application, then runs the frame loop (input, replayed input,
@@ -26,8 +27,8 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    /// Runs the program and returns its exit code: 0 on a normal end, 1 when SDL or the
-    /// application fails, 2 for a bad replay or record file.
+    /// Runs the program and returns its exit code: 0 on a normal end, 1 when the resources are
+    /// missing or SDL or the application fails, 2 for a bad replay or record file.
     int run();
 
     /// The resource root: `--resources`, else "../share/grubbit/Resources" beside the
@@ -50,6 +51,7 @@ private:
     DesktopOptions options_;
     std::optional<ReplayScript> replay_;
     std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<Autoplayer> autoplayer_;
     std::unique_ptr<engine::Application> application_;
     DesktopSurface* surface_ = nullptr;  // owned by the director
     InputTranslator translator_;

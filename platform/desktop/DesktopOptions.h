@@ -21,6 +21,7 @@ struct DesktopOptions {
     std::optional<int> startLevel;
     std::string replayPath;
     std::string recordPath;
+    bool autoplay = false;  ///< the game plays itself (attract mode, soak runs)
     bool showHelp = false;
     bool showVersion = false;
 };
