@@ -1,9 +1,7 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "EngineFixture.h"
+#include "SearchPathScope.h"
 #include "platform/FileUtils.h"
 #include "platform/SettingsStore.h"
 
@@ -14,27 +12,17 @@ class ResourceTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        savedPaths_ = files->getSearchPaths();
-        savedOrder_ = files->getSearchResolutionsOrder();
-        files->setSearchPaths({resources_.path().string()});
-        files->setSearchResolutionsOrder({"ttf", "audio", "hd", "hd/icons"});
-        files->setWritablePath(data_.path().string());
+        engine::FileUtils::getInstance()->setWritablePath(data_.path().string());
         engine::SettingsStore::destroyInstance();
     }
     void TearDown() override {
         engine::SettingsStore::destroyInstance();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setSearchPaths(savedPaths_);
-        files->setSearchResolutionsOrder(savedOrder_);
         EngineTest::TearDown();
     }
 
     testsupport::TempDir resources_;
     testsupport::TempDir data_;
+    testsupport::SearchPathScope searchPaths_{{resources_.path().string()},
+                                              testsupport::SearchPathScope::gameResolutionOrder()};
     testsupport::LogCapture log_;
-
-private:
-    std::vector<std::string> savedPaths_;
-    std::vector<std::string> savedOrder_;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "SearchPathScope.h"
 #include "core/Director.h"
 #include "core/RefPtr.h"
 #include "particle/ParticleSystem.h"
@@ -31,19 +32,7 @@ class ParticleSystemTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        savedPaths_ = files->getSearchPaths();
-        savedOrder_ = files->getSearchResolutionsOrder();
-        files->setSearchPaths({std::string(GRUBBIT_TEST_FIXTURES) + "/particle"});
-        files->setSearchResolutionsOrder({});
         ParticleSystem::setDefaultRandomSeed(1234);
-    }
-    void TearDown() override {
-        engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
-        engine::FileUtils::getInstance()->setSearchResolutionsOrder(savedOrder_);
-        EngineTest::TearDown();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
     }
 
     /// A running scene holding `system`.
@@ -64,8 +53,7 @@ protected:
         return c;
     }
 
-    std::vector<std::string> savedPaths_;
-    std::vector<std::string> savedOrder_;
+    testsupport::SearchPathScope searchPaths_{{std::string(GRUBBIT_TEST_FIXTURES) + "/particle"}, {}};
 };
 
 TEST_F(ParticleSystemTest, ReadsEveryKeyOfTheFileFormat) {
