@@ -770,16 +770,23 @@ def bar_doc(on):
 
 
 def wb_doc():
-    """The maker's mark: a bee on the left, a ribbon for the caption on the right."""
+    """The maker's mark: a bee on the left, a ribbon for the caption on the right.
+
+    The other-games dialog places its caption at 0.7 of this picture's width before fitting it
+    to 0.7 of the width, so a long caption ends up centred left of 0.7 and starts at about 0.19
+    (Arabic, Hungarian): the bee keeps to the first sixth so that no caption covers it."""
     W, H = 600, 200
     doc = Doc(W, H)
-    rib = [(150, 50), (590, 50), (560, 100), (590, 150), (150, 150)]
+    rib = [(96, 50), (590, 50), (560, 100), (590, 150), (96, 150)]
     doc.poly([(x, y + 6) for x, y in rib], fill="#000000", opacity=0.25)
     g = doc.lin([(0, "#ffd54f"), (1, "#ff9f1a")], 0, 0, 0, 1)
     doc.poly(rib, fill=g, stroke=INK, sw=6)
-    doc.path("M170,62 H560", stroke="#ffffff", sw=4, opacity=0.6)
-    # the bee
+    doc.path("M116,62 H560", stroke="#ffffff", sw=4, opacity=0.6)
+    # the bee, drawn at its old size and shrunk about its centre
     cx, cy = 100, 100
+    bee_x, bee_k = 54, 0.66
+    doc.group('transform="translate(%s,%s) scale(%s) translate(%s,%s)"'
+              % (fmt(bee_x), fmt(cy), fmt(bee_k), fmt(-cx), fmt(-cy)))
     for sgn in (-1, 1):
         doc.ellipse(cx - 10 + sgn * 22, cy - 48, 30, 22, fill="#e3f6ff", stroke=INK, sw=5, rot=sgn * 25, opacity=0.95)
     g = doc.rad([(0, "#fff176"), (0.7, "#ffc61a"), (1, "#e09a00")], cx=0.4, cy=0.35, r=0.7)
@@ -795,7 +802,8 @@ def wb_doc():
     doc.path("M%s,%s q10,10 22,0" % (fmt(cx - 60), fmt(cy + 14)), stroke="#2b1a0c", sw=4)
     doc.path("M%s,%s q-6,-34 -24,-40" % (fmt(cx - 40), fmt(cy - 44)), stroke=INK, sw=4)
     doc.circle(cx - 64, cy - 84, 7, fill=INK)
-    doc.text(cx, H - 6, "Wobblebee", 30, "#ffffff", stroke=INK, sw=6)
+    doc.end()
+    doc.text(bee_x + 8, H - 16, "Wobblebee", 21, "#ffffff", stroke=INK, sw=5)
     return doc
 
 
