@@ -1,5 +1,6 @@
 #include "core/Director.h"
 
+#include <chrono>
 #include <limits>
 
 #include "action/ActionManager.h"
@@ -124,8 +125,14 @@ void Director::setNextScene() {
 void Director::mainLoop(float dt) {
     if (!animating_) return;
     setNextScene();
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     scheduler_->update(dt);
+    const Clock::time_point updated = Clock::now();
     drawScene();
+    const Clock::time_point drawn = Clock::now();
+    lastFrameTimings_.logic = std::chrono::duration<double>(updated - start).count();
+    lastFrameTimings_.draw = std::chrono::duration<double>(drawn - updated).count();
     ++totalFrames_;
     totalTime_ += static_cast<double>(dt);
     AutoreleasePool::current().drain();

@@ -73,6 +73,16 @@ public:
     /// Seconds of game time run so far (the sum of `dt` of frames that ran).
     double getTotalTime() const { return totalTime_; }
 
+    /// Wall-clock cost of the last frame that ran, in seconds (steady clock): `logic` is the
+    /// scheduler's update (timers, actions, per-frame updates, physics, particles), `draw` is
+    /// visiting the scene, rendering and presenting. Zero before the first frame. For
+    /// benchmarks and diagnostics; the game never reads it.
+    struct FrameTimings {
+        double logic = 0.0;
+        double draw = 0.0;
+    };
+    const FrameTimings& getLastFrameTimings() const { return lastFrameTimings_; }
+
     // --- managers --------------------------------------------------------------------------
     Scheduler& getScheduler() { return *scheduler_; }
     ActionManager& getActionManager() { return *actionManager_; }
@@ -102,6 +112,7 @@ private:
     bool animating_ = true;
     unsigned int totalFrames_ = 0;
     double totalTime_ = 0.0;
+    FrameTimings lastFrameTimings_;
     Color4B clearColor_{0, 0, 0, 255};
 };
 
