@@ -216,6 +216,8 @@ void TitleScene::onEnterTransitionDidFinish() {
     if (shouldRemindOfRating()) didYouRateMe();
     Vantrel::GoogleAnalyticsController::sendEvent("entered Title Scene", "UI", "Title Scene", "dispatch", nullptr);
     Vantrel::AdController::hideAds();
+    // Marks the frame in which the title is first drawn (start-up time is measured to it).
+    engine::log("Title scene shown");
 }
 
 void TitleScene::onExitTransitionDidStart() {
