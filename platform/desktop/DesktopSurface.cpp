@@ -5,6 +5,14 @@
 
 #include "core/Log.h"
 
+namespace {
+// Without vsync (headless runs) nothing holds the program back while an asynchronous GPU
+// driver (Mesa's llvmpipe with its worker threads) still draws: the frames queue up and the
+// driver's memory for them grows by hundreds of megabytes. Reading one pixel waits until the
+// queue is drawn; doing so every few frames keeps most of the overlap of CPU and GPU.
+constexpr int kMostFramesInFlight = 4;
+}  // namespace
+
 std::unique_ptr<DesktopSurface> DesktopSurface::create(const Settings& settings, std::string* error) {
     auto fail = [error](const std::string& what) -> std::unique_ptr<DesktopSurface> {
         if (error != nullptr) *error = what + ": " + SDL_GetError();
@@ -12,6 +20,7 @@ std::unique_ptr<DesktopSurface> DesktopSurface::create(const Settings& settings,
     };
     std::unique_ptr<DesktopSurface> surface(new DesktopSurface());
     surface->title_ = settings.title;
+    surface->paced_ = settings.vsync;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     surface->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -54,6 +63,12 @@ engine::Size DesktopSurface::getPixelSize() const {
 void DesktopSurface::present() {
     if (beforePresent_) beforePresent_(renderer_);
     SDL_RenderPresent(renderer_);
+    if (!paced_ && ++framesInFlight_ >= kMostFramesInFlight) {
+        framesInFlight_ = 0;
+        Uint32 pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
+    }
 }
 
 void DesktopSurface::setTitle(const std::string& title) {

@@ -30,7 +30,8 @@ public:
 
     engine::Size getPixelSize() const override;
     SDL_Renderer* getSdlRenderer() override { return renderer_; }
-    /// Runs the before-present hook, then shows the frame.
+    /// Runs the before-present hook, then shows the frame. Without vsync it waits for the GPU
+    /// every few frames, so that no more than that many frames are queued.
     void present() override;
     void setTitle(const std::string& title) override;
     const std::string& getTitle() const override { return title_; }
@@ -54,4 +55,6 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::string title_;
     std::function<void(SDL_Renderer*)> beforePresent_;
+    bool paced_ = true;
+    int framesInFlight_ = 0;
 };
