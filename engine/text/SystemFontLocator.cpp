@@ -61,9 +61,18 @@ FcFontSet* SystemFontLocator::rankedFonts(const std::string& familyName, const s
     if (auto found = ranked_.find(key); found != ranked_.end()) return found->second.get();
     FcFontSet* set = nullptr;
     if (config_ != nullptr) {
-        FcPattern* pattern = FcPatternCreate();
-        if (!familyName.empty()) {
-            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyName.c_str()));
+        // Properties may follow the family after a colon, as fontconfig writes them
+        // ("sans-serif:bold"). Only that tail is parsed: fontconfig would read the hyphen of
+        // "sans-serif" as the start of a point size.
+        const std::size_t colon = familyName.find(':');
+        const std::string family = familyName.substr(0, colon);
+        FcPattern* pattern = nullptr;
+        if (colon != std::string::npos) {
+            pattern = FcNameParse(reinterpret_cast<const FcChar8*>(familyName.substr(colon).c_str()));
+        }
+        if (pattern == nullptr) pattern = FcPatternCreate();
+        if (!family.empty()) {
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
         }
         if (!language.empty()) {
             FcLangSet* languages = FcLangSetCreate();

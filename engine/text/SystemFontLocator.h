@@ -17,6 +17,8 @@ namespace engine {
 /// fontconfig ranks for the name and the text's language, the first that has a glyph for every
 /// character of the text (or, if none has them all, the one that has the most). So
 /// "Noto Sans" with Japanese text gives Noto Sans CJK JP, face 0 of NotoSansCJK-Regular.ttc.
+/// The name may end in fontconfig properties after a colon: "Noto Sans:bold" gives
+/// NotoSansCJK-Bold.ttc for the same text.
 /// One instance for the process, main thread only.
 class SystemFontLocator {
 public:

@@ -154,6 +154,23 @@ TEST_F(LabelTest, SystemFontHasTheGlyphsOfTheTextsScript) {
     EXPECT_NE(label->getFontFace().path.find("NotoSansCJK"), std::string::npos);
 }
 
+TEST_F(LabelTest, SystemFontNameCanAskForABoldFace) {
+    // The properties after the colon choose the weight; the hyphen of "sans-serif" stays part
+    // of the family name.
+    for (const char* name : {"Noto Sans:bold", "sans-serif:bold"}) {
+        Label* japanese = Label::createWithSystemFont("レベルを選ぶ", name, 40);
+        ASSERT_NE(japanese, nullptr) << name;
+        EXPECT_NE(japanese->getFontFace().path.find("NotoSansCJK-Bold"), std::string::npos)
+            << name << ": " << japanese->getFontFace().path;
+        Label* russian = Label::createWithSystemFont("Играть", name, 40);
+        ASSERT_NE(russian, nullptr) << name;
+        EXPECT_NE(russian->getFontFace().path.find("Bold"), std::string::npos) << name << ": " << russian->getFontFace().path;
+    }
+    Label* regular = Label::createWithSystemFont("レベルを選ぶ", "sans-serif", 40);
+    ASSERT_NE(regular, nullptr);
+    EXPECT_NE(regular->getFontFace().path.find("NotoSansCJK-Regular"), std::string::npos) << regular->getFontFace().path;
+}
+
 TEST_F(LabelTest, ArabicWithDigitsKeepsTheDigitRunInReadingOrder) {
     Label* line = Label::createWithTTF("مرحبا 123", kDejaVuSans, 40);
     Label* digits = Label::createWithTTF("123", kDejaVuSans, 40);
