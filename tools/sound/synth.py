@@ -192,9 +192,9 @@ def svf(x, cutoff, q=0.7, mode="band"):
 
 def spectral(x, gain_of_hz):
     """Fixed filter by shaping the spectrum: gain_of_hz(freqs array) -> gains."""
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     freqs = np.fft.rfftfreq(len(x), 1.0 / RATE)
-    return np.fft.irfft(spec * gain_of_hz(freqs), len(x))
+    return np.fft.irfft(spectrum * gain_of_hz(freqs), len(x))
 
 
 def remove_dc(x):
