@@ -325,8 +325,8 @@ def leaf_doc(kind, size):
         W, H = int(size * 1.05), int(size * 1.0)
         doc = Doc(W, H)
         ax, ay = W / 2, H * 0.95
-        petals = [(-58, 0.62), (-40, 0.8), (-22, 0.95), (-6, 1.0), (10, 0.92), (28, 0.82), (48, 0.62)]
-        for i, (ang, ln) in enumerate(petals):
+        crown_leaves = [(-58, 0.62), (-40, 0.8), (-22, 0.95), (-6, 1.0), (10, 0.92), (28, 0.82), (48, 0.62)]
+        for i, (ang, ln) in enumerate(crown_leaves):
             a = math.radians(ang - 90)
             L = H * 0.9 * ln
             wdt = W * 0.1
