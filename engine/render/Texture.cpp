@@ -1,18 +1,19 @@
 #include "render/Texture.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <utility>
 
 #include "core/Log.h"
+#include "platform/FileUtils.h"
 #include "render/Renderer.h"
 
 namespace engine {
 
 void Texture::SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
-Texture::Texture(std::unique_ptr<SDL_Surface, SurfaceDeleter> surface)
-    : surface_(std::move(surface)), width_(surface_->w), height_(surface_->h) {}
+Texture::Texture(SurfacePtr surface) : surface_(std::move(surface)), width_(surface_->w), height_(surface_->h) {}
 
 Texture::~Texture() { dropUpload(); }
 
@@ -24,13 +25,65 @@ Texture* Texture::createWithSurface(SDL_Surface* surface) {
 
 Texture* Texture::newWithSurface(SDL_Surface* surface) {
     if (surface == nullptr) return nullptr;
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> copy(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    SurfacePtr copy(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
     if (!copy) {
         logMessage(LogLevel::Error, "Texture: cannot convert a %dx%d picture to RGBA (%s)", surface->w, surface->h,
                    SDL_GetError());
         return nullptr;
     }
     return new Texture(std::move(copy));
+}
+
+Texture::SurfacePtr Texture::decodeFile(const std::string& resolvedPath, std::string& error, std::string& detail) {
+    const auto data = FileUtils::getInstance()->getDataFromFile(resolvedPath);
+    if (!data || data->empty()) {
+        error = "cannot read the picture";
+        detail.clear();
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
+    SurfacePtr decoded(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
+    if (decoded == nullptr) {
+        error = "cannot decode the picture";
+        detail = IMG_GetError();
+        return nullptr;
+    }
+    if (decoded->format->format == SDL_PIXELFORMAT_RGBA32) return decoded;
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (converted == nullptr) {
+        error = "cannot convert to RGBA the picture";
+        detail = SDL_GetError();
+    }
+    return converted;
+}
+
+Texture* Texture::newWithFile(const std::string& resolvedPath, std::string& error, std::string& detail) {
+    SurfacePtr pixels = decodeFile(resolvedPath, error, detail);
+    if (pixels == nullptr) return nullptr;
+    auto* texture = new Texture(std::move(pixels));
+    texture->sourcePath_ = resolvedPath;
+    return texture;
+}
+
+bool Texture::reloadPixels() {
+    if (surface_ != nullptr) return true;
+    if (sourcePath_.empty()) return false;
+    std::string error;
+    std::string detail;
+    SurfacePtr pixels = decodeFile(sourcePath_, error, detail);
+    if (pixels == nullptr || pixels->w != width_ || pixels->h != height_) {
+        logMessage(LogLevel::Error, "Texture: %s %s again (%s); it is not drawn",
+                   pixels == nullptr ? error.c_str() : "found another size in the picture", sourcePath_.c_str(),
+                   pixels == nullptr ? detail.c_str() : "the file changed while the game ran");
+        return false;
+    }
+    surface_ = std::move(pixels);
+    return true;
+}
+
+SDL_Surface* Texture::getSurface() {
+    reloadPixels();
+    return surface_.get();
 }
 
 Texture* Texture::createWithRGBA(const std::uint8_t* pixels, int width, int height) {
@@ -47,6 +100,11 @@ Texture* Texture::createWithRGBA(const std::uint8_t* pixels, int width, int heig
 SDL_Texture* Texture::getSdlTexture(Renderer& renderer) {
     if (sdlTexture_ != nullptr && uploadedOn_ == &renderer) return sdlTexture_;
     dropUpload();
+    if (uploadFailed_ && surface_ == nullptr) return nullptr;  // the file could not be decoded again
+    if (!reloadPixels()) {
+        uploadFailed_ = true;
+        return nullptr;
+    }
     sdlTexture_ = SDL_CreateTextureFromSurface(renderer.getSdlRenderer(), surface_.get());
     if (sdlTexture_ == nullptr) {
         if (!uploadFailed_) {
@@ -59,6 +117,9 @@ SDL_Texture* Texture::getSdlTexture(Renderer& renderer) {
     SDL_SetTextureScaleMode(sdlTexture_, SDL_ScaleModeLinear);
     uploadedOn_ = &renderer;
     renderer.trackUpload(this);
+    // The driver holds the pixels now; a picture from a file can be decoded again if another
+    // renderer needs them, so the second copy (58 MB for the two sprite sheets) goes.
+    if (!sourcePath_.empty()) surface_.reset();
     return sdlTexture_;
 }
 

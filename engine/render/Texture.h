@@ -14,10 +14,13 @@ namespace engine {
 
 class Renderer;
 
-/// A picture in memory, drawn through SDL. Keeps its own copy of the pixels (RGBA, 8 bits a
-/// channel) and uploads them to an SDL renderer on first use, with linear filtering; the
-/// upload is redone when drawn on another renderer. One texture pixel is one design point.
-/// Reference counted (sprites and sprite frames retain their texture). Main thread only.
+/// A picture drawn through SDL. Holds its pixels (RGBA, 8 bits a channel) until they are
+/// uploaded to an SDL renderer on first use, with linear filtering; the upload is redone when
+/// drawn on another renderer. A picture decoded from a file lets go of its pixels once the
+/// upload has succeeded (the driver holds them then) and decodes the file again for another
+/// renderer; a picture made from memory keeps its copy. The size is always known. One texture
+/// pixel is one design point. Reference counted (sprites and sprite frames retain their
+/// texture). Main thread only.
 class Texture : public Ref {
 public:
     /// Copies `surface` (any pixel format; the caller keeps it). Autoreleased; null when the
@@ -42,8 +45,12 @@ public:
     /// Forgets the upload; called by the renderer that made it when it is destroyed.
     void dropUpload();
 
-    /// The pixels (RGBA32 surface); owned by the texture.
-    SDL_Surface* getSurface() const { return surface_.get(); }
+    /// The pixels (RGBA32 surface), owned by the texture. After an upload a picture from a file
+    /// decodes its file again to answer (and holds the pixels until the next upload); null when
+    /// that fails.
+    SDL_Surface* getSurface();
+    /// Whether the texture holds its pixels in memory right now.
+    bool holdsPixels() const { return surface_ != nullptr; }
 
     /// Where the picture came from (the resolved path), for log lines.
     const std::string& getDescription() const { return description_; }
@@ -53,14 +60,27 @@ private:
     friend class TextureCache;
     /// A new texture owned by the caller (reference count one, not autoreleased); null on failure.
     static Texture* newWithSurface(SDL_Surface* surface);
+    /// The same for the picture file at `resolvedPath`, which is decoded again when the pixels
+    /// are needed after the upload. Null when the file cannot be read or decoded: `error` says
+    /// which ("cannot read the picture" or "cannot decode the picture"), `detail` why, if known.
+    static Texture* newWithFile(const std::string& resolvedPath, std::string& error, std::string& detail);
 
     struct SurfaceDeleter {
         void operator()(SDL_Surface* surface) const;
     };
 
-    explicit Texture(std::unique_ptr<SDL_Surface, SurfaceDeleter> surface);
+    using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface_;
+    explicit Texture(SurfacePtr surface);
+    /// The picture file decoded into an RGBA32 surface; null on failure (`error` and `detail` as
+    /// for `newWithFile`).
+    static SurfacePtr decodeFile(const std::string& resolvedPath, std::string& error, std::string& detail);
+    /// Makes sure `surface_` holds the pixels, decoding the source file again if needed.
+    bool reloadPixels();
+
+    SurfacePtr surface_;
+    /// The file the pixels come from; empty for pictures made from memory, which keep them.
+    std::string sourcePath_;
     int width_ = 0;
     int height_ = 0;
     std::string description_;

@@ -1,8 +1,5 @@
 #include "render/TextureCache.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 #include "render/Texture.h"
@@ -39,21 +36,14 @@ Texture* TextureCache::addImage(const std::string& filename) {
     }
     if (auto found = textures_.find(key); found != textures_.end()) return found->second.get();
 
-    const auto data = FileUtils::getInstance()->getDataFromFile(key);
-    if (!data || data->empty()) {
-        logMessage(LogLevel::Error, "TextureCache: cannot read the picture \"%s\" (%s)", filename.c_str(), key.c_str());
+    std::string error;
+    std::string detail;
+    Texture* texture = Texture::newWithFile(key, error, detail);
+    if (texture == nullptr) {
+        logMessage(LogLevel::Error, "TextureCache: %s \"%s\" (%s)%s%s", error.c_str(), filename.c_str(), key.c_str(),
+                   detail.empty() ? "" : ": ", detail.c_str());
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
-    SDL_Surface* surface = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
-    if (surface == nullptr) {
-        logMessage(LogLevel::Error, "TextureCache: cannot decode the picture \"%s\" (%s): %s", filename.c_str(),
-                   key.c_str(), IMG_GetError());
-        return nullptr;
-    }
-    Texture* texture = Texture::newWithSurface(surface);
-    SDL_FreeSurface(surface);
-    if (texture == nullptr) return nullptr;
     texture->setDescription(key);
     textures_.emplace(key, RefPtr<Texture>(texture));
     texture->release();  // the cache's RefPtr is now the only holder

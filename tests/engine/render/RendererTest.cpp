@@ -7,11 +7,13 @@
 
 #include "RenderTestSupport.h"
 #include "core/Director.h"
+#include "core/RefPtr.h"
 #include "render/ClipRectNode.h"
 #include "render/ColorLayer.h"
 #include "render/Renderer.h"
 #include "render/Sprite.h"
 #include "render/Texture.h"
+#include "render/TextureCache.h"
 #include "render/SpriteFrameCache.h"
 #include "scene/Scene.h"
 
@@ -208,6 +210,36 @@ TEST_F(RendererTest, TextureDroppedInTheMiddleOfAFrameIsDrawnBeforeItGoes) {
     texture->release();  // the last holder: the texture and its upload go now
     renderer.endFrame();
     EXPECT_EQ(renderer.getDrawCallCount(), 1u);
+}
+
+TEST_F(RendererTest, PictureFromAFileLetsGoOfItsPixelsOnceUploadedAndDecodesThemForTheNextRenderer) {
+    useSoftwareSurface(192, 108);
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* sprite = engine::Sprite::create("plain.png");
+    sprite->setScale(100.0f);  // 1600 points: the whole frame
+    sprite->setPosition(960.0f, 540.0f);
+    scene->addChild(sprite);
+    const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
+    engine::RefPtr<engine::Texture> fromMemory(engine::Texture::createWithRGBA(white.data(), 1, 1));
+    engine::Sprite* memorySprite = engine::Sprite::createWithTexture(fromMemory.get());
+    scene->addChild(memorySprite);
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::Texture* texture = engine::TextureCache::getInstance()->getTextureForKey("plain.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->holdsPixels());
+    const rendertest::Image first = drawFrame();
+    ASSERT_EQ(first.width, 192);
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_TRUE(fromMemory->holdsPixels());  // nothing to decode again
+    EXPECT_EQ(texture->getPixelsWide(), 16);
+    EXPECT_EQ(texture->getPixelsHigh(), 16);
+
+    // A new surface brings a new renderer: the picture is decoded again and drawn the same.
+    useSoftwareSurface(192, 108);
+    const rendertest::Image second = drawFrame();
+    ASSERT_EQ(second.width, 192);
+    EXPECT_EQ(second.at(96, 54), first.at(96, 54));
+    EXPECT_FALSE(texture->holdsPixels());
 }
 
 }  // namespace
