@@ -112,11 +112,14 @@ TEST_F(SchedulerTest, TimerRemovedDuringAPassNeverRunsInThatPass) {
 TEST_F(SchedulerTest, TimerAddedDuringAPassRunsFromTheNextPass) {
     scheduler.schedule(
         [&](float) {
-            log.push_back("A" + std::to_string(frame));
+            // append, not "A" + string: GCC 12 sees a false overlap there (-Werror=restrict) in Release.
+            log.push_back(std::string("A").append(std::to_string(frame)));
             if (frame == 1) {
                 // Same target and a target of its own: neither runs in this pass.
-                scheduler.schedule([&](float) { log.push_back("A2-" + std::to_string(frame)); }, &targetA, 0.0f, false, "a2");
-                scheduler.schedule([&](float) { log.push_back("B" + std::to_string(frame)); }, &targetB, 0.0f, false, "b");
+                scheduler.schedule([&](float) { log.push_back(std::string("A2-").append(std::to_string(frame))); },
+                                   &targetA, 0.0f, false, "a2");
+                scheduler.schedule([&](float) { log.push_back(std::string("B").append(std::to_string(frame))); },
+                                   &targetB, 0.0f, false, "b");
             }
         },
         &targetA, 0.0f, false, "a");
