@@ -25,10 +25,12 @@ RAW = os.path.join(OUT, "raw")
 
 # what goes into which sheet (everything also ships as a plain file)
 FOOD_SUFFIXES = ("-a.png", "-b.png", "-splash.png", "-leaf.png")
+# The large dialog frames (frame.png, star-frame.png, frame-level.png, store-frame.png,
+# store-miniframe.png, msg-box2.png) stay plain files: only dialogs show them, and in the sheet
+# they made "Decorate.png" twice as large, decoded while the game starts.
 DECORATE = ["play1.png", "play3.png", "button-quadro.png", "button-settings.png", "button-rate-it.png",
             "button-sound-on.png", "button-sound-off.png", "language-button.png", "button-close.png",
-            "close-small.png", "face.png", "button.png", "frame.png", "star-frame.png", "frame-level.png",
-            "store-frame.png", "store-miniframe.png", "msg-box2.png", "star-on.png", "star-off.png", "life.png",
+            "close-small.png", "face.png", "button.png", "star-on.png", "star-off.png", "life.png",
             "life-off.png", "level1.png", "level2.png", "level3.png", "blender.png", "blender-up.png", "mix1.png",
             "mix2.png", "mix3.png", "clock.png", "clock2.png", "wb.png", "logo-completa.png"]
 DECORATE += ["level-on-%d.png" % n for n in range(1, 13)] + ["level-off-%d.png" % n for n in range(1, 13)]
