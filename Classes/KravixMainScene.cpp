@@ -20,7 +20,10 @@
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/SettingsStore.h"
+#include "render/Renderer.h"
 #include "render/Sprite.h"
+#include "render/SpriteFrameCache.h"
+#include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "scene/Scene.h"
 #include "text/Label.h"
@@ -74,6 +77,7 @@ KravixMainScene::~KravixMainScene() = default;
 bool KravixMainScene::init(int level) {
     if (!engine::Layer::init()) return false;
     startLevel = level;
+    preloadEffectPictures();
     setupLevel(level);
     setupScorelabel();
     setupFloor();
@@ -82,6 +86,28 @@ bool KravixMainScene::init(int level) {
     setupLives();
     scheduleSpawning();
     return true;
+}
+
+void KravixMainScene::preloadEffectPictures() {
+    // Pictures that are shown first in the middle of play: the blender show, the power-ups'
+    // badges, flash and countdowns, the ice, the blades, the lives and the particles' textures.
+    static constexpr const char* PICTURES[] = {
+        "blender.png", "blender-up.png", "mix1.png", "mix2.png", "mix3.png", "twister.png", "2x.png",
+        "shild.png", "raio.png", "clock.png", "clock2.png", "ice1.png", "ice2.png", "ice3.png", "life.png",
+        "life-off.png", BLADE_TEXTURE, CLEAVER_BLADE_TEXTURE, IMMUNITY_BLADE_TEXTURE, "particle-spark.png",
+        "particle-glow.png", "particle-smoke.png", "particle-star.png", "particle-snowflake.png"};
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    auto* textures = engine::TextureCache::getInstance();
+    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    preloadedPictures.clear();
+    for (const char* picture : PICTURES) {
+        if (frames->hasFrame(picture)) continue;  // drawn from a sprite sheet, already loaded
+        engine::Texture* texture = textures->addImage(picture);
+        if (texture == nullptr) continue;
+        // Uploading now lets the texture drop its pixels before play starts.
+        if (renderer != nullptr) texture->getSdlTexture(*renderer);
+        preloadedPictures.emplace_back(texture);
+    }
 }
 
 void KravixMainScene::scheduleSpawning() {

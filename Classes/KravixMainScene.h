@@ -21,6 +21,7 @@ class PhysicsWorld;
 class ProgressNode;
 class Ref;
 class Scene;
+class Texture;
 class Touch;
 }  // namespace engine
 
@@ -175,6 +176,9 @@ private:
     /// A life icon of `picture` with `tag` at the place of life `index`, added to the layer.
     engine::Sprite* makeLifeIcon(const char* picture, int tag, int index);
     void scheduleSpawning();
+    /// Decodes (and uploads, when there is a renderer) the pictures of the blender show, the
+    /// power-ups and the effects that are plain files, so that no frame of a show decodes one.
+    void preloadEffectPictures();
     void showRateMeDialog();
     void removeBladeBody();
     /// Builds the blade for the running power-ups unless the blender or the end of the game
@@ -204,4 +208,6 @@ private:
     /// Life slots an extra life is flying to whose icon has not been replaced yet, so that a
     /// second extra life of the same frame restores another lost slot.
     std::vector<int> lifeSlotsOnTheirWay;
+    /// Held so that the texture cache's clean-up when the scene enters keeps them.
+    std::vector<engine::RefPtr<engine::Texture>> preloadedPictures;
 };
