@@ -3,10 +3,21 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "CommandLine.h"
 #include "DesktopHost.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Decoded pictures (8 MB for a 1920x1080 background) live only until their upload. With
+    // glibc's sliding threshold such blocks move onto the heap after the first is freed, and
+    // the heap does not shrink back past what is still in use above them: memory grew in steps
+    // with every background. A fixed threshold keeps them mapped and given back when freed.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const std::optional<DesktopOptions> options = CommandLine::parse(args, &error);
