@@ -21,6 +21,8 @@ Director* Director::getInstance() {
     return instance;
 }
 
+Director* Director::getExistingInstance() { return instance; }
+
 void Director::destroyInstance() {
     if (instance == nullptr) return;
     Director* dying = instance;

@@ -30,6 +30,9 @@ enum class ResolutionPolicy {
 class Director {
 public:
     static Director* getInstance();
+    /// The instance if one exists, else null; never creates one (for code that only wants to
+    /// use a renderer when there already is one).
+    static Director* getExistingInstance();
     /// Tears the instance down (tests and the end of the program): the running scene exits.
     static void destroyInstance();
 

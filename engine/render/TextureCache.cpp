@@ -1,7 +1,9 @@
 #include "render/TextureCache.h"
 
+#include "core/Director.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
+#include "render/Renderer.h"
 #include "render/Texture.h"
 
 namespace engine {
@@ -47,6 +49,12 @@ Texture* TextureCache::addImage(const std::string& filename) {
     texture->setDescription(key);
     textures_.emplace(key, RefPtr<Texture>(texture));
     texture->release();  // the cache's RefPtr is now the only holder
+    // Upload at once when there is a renderer: the decoded pixels go as soon as the driver has
+    // them, instead of waiting for the first draw. Otherwise every picture decoded before its
+    // first frame (both sprite sheets, at start) would be held twice at the same time.
+    if (const Director* director = Director::getExistingInstance(); director != nullptr) {
+        if (Renderer* renderer = director->getRenderer(); renderer != nullptr) texture->getSdlTexture(*renderer);
+    }
     return texture;
 }
 

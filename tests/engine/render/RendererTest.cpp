@@ -212,6 +212,24 @@ TEST_F(RendererTest, TextureDroppedInTheMiddleOfAFrameIsDrawnBeforeItGoes) {
     EXPECT_EQ(renderer.getDrawCallCount(), 1u);
 }
 
+TEST_F(RendererTest, PictureFromAFileLoadedBeforeAnyRendererKeepsItsPixelsUntilItsFirstUpload) {
+    engine::Texture* texture = engine::TextureCache::getInstance()->addImage("plain.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->holdsPixels());  // nothing to upload to yet
+    useSoftwareSurface(192, 108);
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+    sprite->setScale(100.0f);
+    sprite->setPosition(960.0f, 540.0f);
+    scene->addChild(sprite);
+    engine::Director::getInstance()->runWithScene(scene);
+    EXPECT_TRUE(texture->holdsPixels());
+    const rendertest::Image image = drawFrame();
+    ASSERT_EQ(image.width, 192);
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_EQ(texture->getPixelsWide(), 16);
+}
+
 TEST_F(RendererTest, PictureFromAFileLetsGoOfItsPixelsOnceUploadedAndDecodesThemForTheNextRenderer) {
     useSoftwareSurface(192, 108);
     engine::Scene* scene = engine::Scene::create();
@@ -226,7 +244,7 @@ TEST_F(RendererTest, PictureFromAFileLetsGoOfItsPixelsOnceUploadedAndDecodesThem
     engine::Director::getInstance()->runWithScene(scene);
     engine::Texture* texture = engine::TextureCache::getInstance()->getTextureForKey("plain.png");
     ASSERT_NE(texture, nullptr);
-    EXPECT_TRUE(texture->holdsPixels());
+    EXPECT_FALSE(texture->holdsPixels());  // loaded with a renderer present: uploaded at once
     const rendertest::Image first = drawFrame();
     ASSERT_EQ(first.width, 192);
     EXPECT_FALSE(texture->holdsPixels());
