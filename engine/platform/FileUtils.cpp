@@ -30,13 +30,36 @@ bool hasParentComponent(const std::string& name) {
     return false;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+/// The whole file at `path` into a `Bytes` (std::string or std::vector<unsigned char>), sized
+/// once from the file's length and filled with one read: copying a stream character by
+/// character was most of the cost of the data files re-read during play.
+template <typename Bytes>
+std::optional<Bytes> readWholeFileAs(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff length = in.tellg();
+    if (length < 0) {
+        // No length to be had (not a plain file): read it as a stream.
+        in.clear();
+        in.seekg(0);
+        const std::string streamed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) return std::nullopt;
+        return Bytes(streamed.begin(), streamed.end());
+    }
+    Bytes content(static_cast<std::size_t>(length), typename Bytes::value_type{});
+    in.seekg(0);
+    if (length > 0 && !in.read(reinterpret_cast<char*>(content.data()), length)) return std::nullopt;
+    // A file that grew since its length was taken: keep reading what came after.
+    char extra[4096];
+    while (in.read(extra, sizeof extra) || in.gcount() > 0) {
+        const auto* begin = reinterpret_cast<const typename Bytes::value_type*>(extra);
+        content.insert(content.end(), begin, begin + in.gcount());
+    }
     if (in.bad()) return std::nullopt;
     return content;
 }
+
+std::optional<std::string> readWholeFile(const std::string& path) { return readWholeFileAs<std::string>(path); }
 
 bool makeDirectory(const std::string& path) {
     std::error_code ec;
@@ -103,9 +126,9 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& filen
 }
 
 std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::string& filename) const {
-    std::optional<std::string> content = getStringFromFile(filename);
-    if (!content) return std::nullopt;
-    return std::vector<unsigned char>(content->begin(), content->end());
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty()) return std::nullopt;
+    return readWholeFileAs<std::vector<unsigned char>>(path);
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
