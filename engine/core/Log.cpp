@@ -1,5 +1,6 @@
 #include "core/Log.h"
 
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -30,14 +31,24 @@ const char* levelName(LogLevel level) {
 }
 
 std::string format(const char* pattern, std::va_list args) {
+    // Most lines fit the stack buffer, so they are formatted once; longer ones a second time.
+    std::array<char, 512> small{};
     std::va_list copy;
     va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, pattern, copy);
+    const int length = std::vsnprintf(small.data(), small.size(), pattern, copy);
     va_end(copy);
     if (length <= 0) return {};
-    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+    const auto size = static_cast<std::size_t>(length);
+    if (size < small.size()) return std::string(small.data(), size);
+    std::vector<char> buffer(size + 1);
     std::vsnprintf(buffer.data(), buffer.size(), pattern, args);
-    return std::string(buffer.data(), static_cast<std::size_t>(length));
+    return std::string(buffer.data(), size);
+}
+
+bool wanted(LogLevel level) {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    return level >= s.minimum;
 }
 
 void write(LogLevel level, const std::string& line) {
@@ -54,6 +65,7 @@ void write(LogLevel level, const std::string& line) {
 }  // namespace
 
 void logMessage(LogLevel level, const char* pattern, ...) {
+    if (!wanted(level)) return;  // a filtered line is not even formatted
     std::va_list args;
     va_start(args, pattern);
     const std::string line = format(pattern, args);
@@ -62,6 +74,7 @@ void logMessage(LogLevel level, const char* pattern, ...) {
 }
 
 void log(const char* pattern, ...) {
+    if (!wanted(LogLevel::Debug)) return;
     std::va_list args;
     va_start(args, pattern);
     const std::string line = format(pattern, args);
