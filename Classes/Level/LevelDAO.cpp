@@ -31,7 +31,10 @@ void LevelDAO::populateAllLevels() {
     engine::log("More Apps XML full path is %s", fullPath.c_str());
 
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (!Vantrel::parseXmlFile(LEVELS_XML_FILE, document) || document.RootElement() == nullptr) {
+    // An absolute path just resolved is read directly instead of being searched for again.
+    const bool resolved = engine::FileUtils::isAbsolutePath(fullPath);
+    if (!Vantrel::parseXmlFile(resolved ? fullPath : std::string(LEVELS_XML_FILE), document) ||
+        document.RootElement() == nullptr) {
         VANTREL_ASSERT(false, "There was an error while reading More Apps XML file %s", LEVELS_XML_FILE);
         return;
     }
