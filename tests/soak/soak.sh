@@ -31,6 +31,9 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ -n "$out" ] || out=$(mktemp -d "${TMPDIR:-/tmp}/grubbit-soak-XXXXXX")
+# Every soak starts from no settings: the best score it checks must come from its own runs,
+# not from a run left in the same folder earlier.
+rm -rf "$out/data"
 mkdir -p "$out/data"
 here=$(cd "$(dirname "$0")" && pwd)
 # A small quarantine lets memory settle within a run, so growth means a real leak.
