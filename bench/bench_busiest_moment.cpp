@@ -38,6 +38,7 @@
 #include "core/Log.h"
 #include "core/RefPtr.h"
 #include "core/Surface.h"
+#include "support/BenchSurface.h"
 #include "physics/PhysicsBody.h"
 #include "platform/FileUtils.h"
 #include "platform/SettingsStore.h"
@@ -67,42 +68,6 @@ struct Options {
     bool software = true;
 };
 
-/// A drawing target of the requested size: a hidden window with the accelerated renderer, or
-/// an SDL_Surface with the software renderer.
-class BenchSurface : public engine::Surface {
-public:
-    BenchSurface(bool software, int width, int height) : width_(width), height_(height) {
-        if (software) {
-            target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-            if (target_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(target_);
-            return;
-        }
-        window_ = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                   SDL_WINDOW_HIDDEN);
-        if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    }
-    ~BenchSurface() override {
-        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-        if (window_ != nullptr) SDL_DestroyWindow(window_);
-        if (target_ != nullptr) SDL_FreeSurface(target_);
-    }
-    BenchSurface(const BenchSurface&) = delete;
-    BenchSurface& operator=(const BenchSurface&) = delete;
-
-    engine::Size getPixelSize() const override { return {static_cast<float>(width_), static_cast<float>(height_)}; }
-    SDL_Renderer* getSdlRenderer() override { return renderer_; }
-    void present() override { SDL_RenderPresent(renderer_); }
-    void setTitle(const std::string& title) override { title_ = title; }
-    const std::string& getTitle() const override { return title_; }
-
-private:
-    int width_;
-    int height_;
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* target_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::string title_;
-};
 
 /// Milliseconds of the logic and the drawing of one frame.
 struct FrameCost {
@@ -188,7 +153,7 @@ struct Round {
 bool playRound(const Options& options, bool software, int seed, Round& round, std::string& rendererName) {
     engine::Director::destroyInstance();
     engine::Director* director = engine::Director::getInstance();
-    auto surface = std::make_unique<BenchSurface>(software, options.width, options.height);
+    auto surface = std::make_unique<bench::BenchSurface>(software, options.width, options.height);
     if (surface->getSdlRenderer() == nullptr) {
         std::printf("%s renderer: not available here (%s)\n", software ? "software" : "accelerated", SDL_GetError());
         return false;

@@ -21,6 +21,7 @@
 #include "core/AutoreleasePool.h"
 #include "core/Director.h"
 #include "core/Surface.h"
+#include "support/BenchSurface.h"
 #include "render/Renderer.h"
 #include "render/Sprite.h"
 #include "render/Texture.h"
@@ -34,40 +35,6 @@ constexpr int kPicture = 64;
 constexpr float kScale = 1.5f;
 constexpr float kFrame = 1.0f / 60.0f;
 
-/// A 1080p drawing target: a hidden window with the accelerated renderer, or an SDL_Surface
-/// with the software renderer.
-class BenchSurface : public engine::Surface {
-public:
-    explicit BenchSurface(bool software) {
-        if (software) {
-            target_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-            if (target_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(target_);
-            return;
-        }
-        window_ = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
-                                   SDL_WINDOW_HIDDEN);
-        if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    }
-    ~BenchSurface() override {
-        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-        if (window_ != nullptr) SDL_DestroyWindow(window_);
-        if (target_ != nullptr) SDL_FreeSurface(target_);
-    }
-    BenchSurface(const BenchSurface&) = delete;
-    BenchSurface& operator=(const BenchSurface&) = delete;
-
-    engine::Size getPixelSize() const override { return {static_cast<float>(kWidth), static_cast<float>(kHeight)}; }
-    SDL_Renderer* getSdlRenderer() override { return renderer_; }
-    void present() override { SDL_RenderPresent(renderer_); }
-    void setTitle(const std::string& title) override { title_ = title; }
-    const std::string& getTitle() const override { return title_; }
-
-private:
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* target_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::string title_;
-};
 
 /// Where sprite `i` stands in frame `frame`: position in points, rotation in degrees, tint.
 struct Placement {
@@ -201,7 +168,7 @@ double median(std::vector<double> values) {
 bool runOn(bool software, int count, int frames, int rounds) {
     engine::Director::destroyInstance();
     engine::Director* director = engine::Director::getInstance();
-    auto surface = std::make_unique<BenchSurface>(software);
+    auto surface = std::make_unique<bench::BenchSurface>(software, kWidth, kHeight);
     if (surface->getSdlRenderer() == nullptr) {
         std::printf("%s renderer: not available here (%s)\n", software ? "software" : "accelerated", SDL_GetError());
         return false;
