@@ -10,3 +10,6 @@ for step in art/make-art.sh sound/make-sounds.sh data/make-data.sh; do
     echo "== tools/$step is not there yet: skipped"
   fi
 done
+# The application icons are drawn from the game's art, so they come after it.
+echo "== tools/icons/make_icons.py"
+/usr/bin/python3 "$here/icons/make_icons.py"
