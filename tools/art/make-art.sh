@@ -3,6 +3,7 @@
 # Resources/kravix-foods.xml and Resources/levels.xml. Same inputs, same bytes.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../lib/install-packages.sh"
 
 # Debian packages the generators need: PIL and numpy for Debian's python3, rsvg-convert for the
 # drawings, optipng and pngquant to keep the pictures small, Cherry Bomb for the lettering.
@@ -11,14 +12,7 @@ missing=()
 for p in "${packages[@]}"; do
   [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" == "install ok installed" ]] || missing+=("$p")
 done
-if [[ ${#missing[@]} -gt 0 ]]; then
-  echo "Installing ${missing[*]}"
-  sudo=()
-  [[ "$(id -u)" -eq 0 ]] || sudo=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+install_packages make-art "${missing[@]}"
 
 export PYTHONDONTWRITEBYTECODE=1
 exec /usr/bin/python3 "$here/make_art.py" "$@"

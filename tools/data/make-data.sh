@@ -11,6 +11,7 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../lib/install-packages.sh"
 root="$(cd "$here/../.." && pwd)"
 python=/usr/bin/python3
 
@@ -26,21 +27,7 @@ for entry in "${fonts[@]}"; do
 done
 [[ -x "$python" ]] || need+=(python3)
 
-if [[ ${#need[@]} -gt 0 ]]; then
-  echo "make-data: installing ${need[*]}"
-  sudo=()
-  if [[ "$(id -u)" -ne 0 ]]; then
-    if command -v sudo >/dev/null 2>&1; then
-      sudo=(sudo)
-    else
-      echo "make-data: not root and no sudo; install these Debian packages: ${need[*]}" >&2
-      exit 1
-    fi
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${need[@]}"
-fi
+install_packages make-data "${need[@]}"
 
 mkdir -p "$root/Resources/ttf"
 for entry in "${fonts[@]}"; do

@@ -6,6 +6,7 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../lib/install-packages.sh"
 python=/usr/bin/python3
 
 need=()
@@ -15,20 +16,6 @@ if [[ -x "$python" ]] && ! "$python" -c 'import numpy' >/dev/null 2>&1; then
   need+=(python3-numpy)
 fi
 
-if [[ ${#need[@]} -gt 0 ]]; then
-  echo "make-sounds: installing ${need[*]}"
-  sudo=()
-  if [[ "$(id -u)" -ne 0 ]]; then
-    if command -v sudo >/dev/null 2>&1; then
-      sudo=(sudo)
-    else
-      echo "make-sounds: not root and no sudo; install these Debian packages: ${need[*]}" >&2
-      exit 1
-    fi
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${need[@]}"
-fi
+install_packages make-sounds "${need[@]}"
 
 exec "$python" "$here/build.py" "$@"
