@@ -167,7 +167,8 @@ void KravixMainScene::setupLevel(int level) {
         engine::SettingsStore* settings = engine::SettingsStore::getInstance();
         settings->setBoolForKey(key, true);
         GameCenterController::setAchievementProgress(key.c_str(), 100);
-        settings->flush();
+        // A level-up comes in the middle of play: the disk work goes beside the frame.
+        settings->flushInBackground();
     }
 }
 

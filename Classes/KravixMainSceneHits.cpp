@@ -106,8 +106,9 @@ void KravixMainScene::countEvent(const char* key) {
     engine::SettingsStore* settings = engine::SettingsStore::getInstance();
     const int count = settings->getIntegerForKey(key, 0);
     settings->setIntegerForKey(key, count + 1);
-    // The counts are the player's record of what they did; they are kept at once.
-    settings->flush();
+    // The counts are the player's record of what they did, so they go to disk at once; but a
+    // blender can bring several pick-ups in one frame, so the writing happens beside it.
+    settings->flushInBackground();
     // Each count is an achievement earned at ten times.
     GameCenterController::setAchievementProgress(key, std::min((count + 1) * 10, 100));
 }

@@ -162,6 +162,7 @@ bool SettingsStore::flush() {
         logMessage(LogLevel::Error, "SettingsStore: no writable directory; the settings stay in memory only");
         return false;
     }
+    if (writer_) writer_->waitUntilWritten();
     std::string error;
     if (!writeFileAtomically(path, writePropertyList(Value(values_)), &error)) {
         logMessage(LogLevel::Error, "SettingsStore: could not save %s (%s); the settings stay in memory",
@@ -169,6 +170,17 @@ bool SettingsStore::flush() {
         return false;
     }
     return true;
+}
+
+void SettingsStore::flushInBackground() {
+    ensureLoaded();
+    const std::string path = getFilePath();
+    if (path.empty()) {
+        logMessage(LogLevel::Error, "SettingsStore: no writable directory; the settings stay in memory only");
+        return;
+    }
+    if (!writer_) writer_ = std::make_unique<BackgroundFileWriter>(path);
+    writer_->write(writePropertyList(Value(values_)));
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/BackgroundFileWriter.h"
 #include "platform/Value.h"
 
 namespace engine {
@@ -12,7 +13,9 @@ namespace engine {
 ///
 /// Values live in memory; `flush` writes them to "settings.xml" in the store's directory (the
 /// writable directory by default) atomically, so a crash or kill at any moment leaves either
-/// the previous or the new file. The file is read on the first use of the store. A damaged
+/// the previous or the new file; `flushInBackground` does the same on a writer thread of the
+/// store's own, for saves made in the middle of play. The file is read on the first use of the
+/// store. A damaged
 /// file is renamed aside ("settings.xml.damaged-<n>"), reported in the log, and the store
 /// starts from the defaults; it is never fatal. Main thread only.
 class SettingsStore {
@@ -20,8 +23,9 @@ public:
     /// The process's store, in the engine's writable directory (read when first used, so set
     /// the writable directory before touching the store).
     static SettingsStore* getInstance();
-    /// Drops the process's store without saving; the next `getInstance` reads the file again
-    /// from the writable directory in force then (tests).
+    /// Drops the process's store without saving what was not flushed (a background save already
+    /// asked for is finished first); the next `getInstance` reads the file again from the
+    /// writable directory in force then (tests).
     static void destroyInstance();
 
     /// A store whose file is "settings.xml" in `directory` (tests and tools).
@@ -45,6 +49,11 @@ public:
     /// directory, ...) when the file could not be replaced; the values in memory are kept and
     /// the previous file stays as it was.
     bool flush();
+    /// Like `flush`, but the file is written on the store's writer thread and the call returns
+    /// at once: the values are copied now, the disk work happens beside the frame. A failure is
+    /// logged there. A later flush of either kind waits for it first, so saves never land out
+    /// of order, and the store's end waits for it too.
+    void flushInBackground();
 
     /// Full path of the settings file ("settings.xml" in the store's directory).
     std::string getFilePath() const;
@@ -60,6 +69,8 @@ private:
     bool useWritablePath_ = false;
     bool loaded_ = false;
     ValueMap values_;
+    // Declared last: it goes first, finishing its write while the rest is still whole.
+    std::unique_ptr<BackgroundFileWriter> writer_;
 };
 
 }  // namespace engine

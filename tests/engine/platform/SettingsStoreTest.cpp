@@ -122,6 +122,55 @@ TEST(SettingsStore, AFailedFlushKeepsMemoryAndTheOldFile) {
     EXPECT_EQ(engine::SettingsStore(dir.path().string()).getIntegerForKey("best-kravix"), 20);
 }
 
+TEST(SettingsStore, BackgroundSavesLandInOrderAndNoneIsLost) {
+    testsupport::TempDir dir;
+    {
+        engine::SettingsStore store(dir.path().string());
+        // A burst, as when the blender brings several pick-ups in one frame: the newest wins.
+        for (int count = 1; count <= 20; ++count) {
+            store.setIntegerForKey("life_10times", count);
+            store.flushInBackground();
+        }
+        // A synchronous save after background ones is not overtaken by them.
+        store.setIntegerForKey("best-kravix", 7);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(engine::SettingsStore(dir.path().string()).getIntegerForKey("life_10times"), 20);
+
+        store.setIntegerForKey("life_10times", 21);
+        store.flushInBackground();
+        // The store's end waits for the write it was asked for.
+    }
+    engine::SettingsStore again(dir.path().string());
+    EXPECT_EQ(again.getIntegerForKey("life_10times"), 21);
+    EXPECT_EQ(again.getIntegerForKey("best-kravix"), 7);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.xml.tmp"));
+}
+
+TEST(SettingsStore, AFailedBackgroundSaveIsLoggedAndTheNextOneWrites) {
+    testsupport::TempDir dir;
+    testsupport::LogCapture log;
+    {
+        engine::SettingsStore store(dir.path().string());
+        store.setIntegerForKey("cleaver_10times", 1);
+        ASSERT_TRUE(store.flush());
+        const std::string before = readFile(dir.path() / "settings.xml");
+
+        std::filesystem::create_directory(dir.path() / "settings.xml.tmp");
+        store.setIntegerForKey("cleaver_10times", 2);
+        store.flushInBackground();
+        // A synchronous save waits for the background one, so its failure is logged by now.
+        std::filesystem::path blocked = dir.path() / "settings.xml.tmp";
+        EXPECT_FALSE(store.flush());
+        EXPECT_TRUE(log.containsSubstring("could not save"));
+        EXPECT_EQ(readFile(dir.path() / "settings.xml"), before);
+        EXPECT_EQ(store.getIntegerForKey("cleaver_10times"), 2);
+
+        std::filesystem::remove(blocked);
+        store.flushInBackground();
+    }
+    EXPECT_EQ(engine::SettingsStore(dir.path().string()).getIntegerForKey("cleaver_10times"), 2);
+}
+
 TEST(SettingsStore, SharedInstanceUsesTheWritableDirectory) {
     testsupport::TempDir dir;
     engine::FileUtils::getInstance()->setWritablePath(dir.path().string());
