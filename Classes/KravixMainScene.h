@@ -52,6 +52,9 @@ public:
     static constexpr unsigned BLADE_MASK = 5;
     static constexpr unsigned RELEASED_BLADE_MASK = 8;
     static constexpr unsigned FLOOR_MASK = 15;
+    /// The blade's category: the one bit a target's contact-test mask holds and a half's does
+    /// not, so the blade meets targets and passes through halves. The floor keeps every bit.
+    static constexpr unsigned BLADE_CATEGORY = 1u;  // the bit of Target::TARGET_MASK
     static constexpr int BONUS_LEVEL = 99;
     static constexpr int INTERFACE_Z_ORDER = 25;
     static constexpr const char* SPAWN_KEY = "spawnNewFood";

@@ -61,6 +61,7 @@ void KravixMainScene::setupMotionStreak() {
     engine::PhysicsBody* physics = engine::PhysicsBody::createCircle(width);
     physics->setDynamic(false);
     physics->setMass(1.0f);
+    physics->setCategoryBitmask(BLADE_CATEGORY);
     physics->setContactTestBitmask(BLADE_MASK);
     body->setPhysicsBody(physics);
     bladeBody = body;

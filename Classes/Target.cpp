@@ -67,6 +67,7 @@ void Target::setupModelSprite() {
         {content.width * scale_ * MODEL_BOX_SHARE, content.height * scale_ * MODEL_BOX_SHARE});
     body->setDynamic(true);
     body->setCollisionBitmask(0);
+    body->setCategoryBitmask(FOOD_CATEGORY);
     body->setContactTestBitmask(TARGET_MASK);
     model->setPhysicsBody(body);
 
@@ -189,6 +190,7 @@ void Target::setupFragment(const char* picture, float angle, const engine::Vec2&
     engine::PhysicsBody* body = engine::PhysicsBody::createCircle(static_cast<float>(pbRadius_) * s);
     body->setDynamic(true);
     body->setCollisionBitmask(0);
+    body->setCategoryBitmask(FOOD_CATEGORY);
     body->setContactTestBitmask(FRAGMENT_MASK);
     body->setVelocity(velocity);
     body->setMass(mass);

@@ -27,6 +27,12 @@ public:
     /// Contact-test masks of a whole target's model box and of a half.
     static constexpr unsigned TARGET_MASK = 1;
     static constexpr unsigned FRAGMENT_MASK = 2;
+    /// Category of whole targets and halves alike: a bit outside every contact-test mask, so
+    /// food never meets food (the contact handler has nothing to do with such a pair, and a
+    /// blender pulling fifty targets into one spot would otherwise make Box2D test every pair
+    /// of them at every step). The blade and the floor still meet them through their own
+    /// categories.
+    static constexpr unsigned FOOD_CATEGORY = 1u << 4;
 
     /// Autoreleased; null when `food` is null.
     static Target* create(Food* food);

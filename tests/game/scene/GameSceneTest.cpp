@@ -11,7 +11,10 @@
 #include "event/EventDispatcher.h"
 #include "event/EventListenerTouchOneByOne.h"
 #include "menu/MenuItem.h"
+#include "physics/EventListenerPhysicsContact.h"
 #include "physics/PhysicsBody.h"
+#include "physics/PhysicsContact.h"
+#include "physics/PhysicsShape.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/SettingsStore.h"
 #include "render/Sprite.h"
@@ -48,6 +51,36 @@ TEST_F(GameSceneTest, SlicingAFoodScoresOneAndCutsItInTwo) {
     runFrames(10);
     EXPECT_FLOAT_EQ(game_->getScore(), 1.0f);
     dispatcher().dispatchTouchEnded(1, MIDDLE);
+}
+
+TEST_F(GameSceneTest, FoodPiledOnOneSpotMeetsTheBladeButNotOtherFood) {
+    startGame(1);
+    // What the world reports, by the contact-test masks of the pair.
+    std::vector<std::pair<unsigned, unsigned>> reported;
+    engine::EventListenerPhysicsContact* listener = engine::EventListenerPhysicsContact::create();
+    listener->onContactBegin = [&reported](engine::PhysicsContact& contact) {
+        const unsigned a = contact.getShapeA()->getContactTestBitmask();
+        const unsigned b = contact.getShapeB()->getContactTestBitmask();
+        reported.emplace_back(std::min(a, b), std::max(a, b));
+        return true;
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(listener, game_);
+
+    // A cut food's halves lie on top of five whole ones, as in the blender's jar.
+    game_->targetWasHit(placeTarget(APPLE, MIDDLE), false);
+    for (int i = 0; i < 5; ++i) placeTarget(APPLE + i % 3, MIDDLE);
+    runFrames(3);
+    EXPECT_TRUE(reported.empty());
+
+    dispatcher().dispatchTouchBegan(1, MIDDLE);
+    runFrames(2);
+    dispatcher().dispatchTouchEnded(1, MIDDLE);
+    // Every whole food met the blade (the game's own handler took those contacts first) ...
+    EXPECT_FLOAT_EQ(game_->getScore(), 6.0f);
+    EXPECT_TRUE(targets().empty());
+    EXPECT_EQ(bodiesWithMask(Target::FRAGMENT_MASK), 12);
+    // ... and nothing else was reported: neither food against food nor the blade on a half.
+    EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(GameSceneTest, SwipingAcrossFoodsSlicesEachOnce) {
