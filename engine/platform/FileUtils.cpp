@@ -1,10 +1,12 @@
 #include "platform/FileUtils.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "core/Log.h"
@@ -18,44 +20,64 @@ std::string withTrailingSlash(std::string path) {
     return path;
 }
 
+// Plain POSIX calls: the data files are looked up and read again during play (the levels file
+// at every scored slice), and std::filesystem and iostreams cost more than the system calls
+// themselves there.
 bool isRegularFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 bool hasParentComponent(const std::string& name) {
-    for (const std::filesystem::path& part : std::filesystem::path(name)) {
-        if (part == "..") return true;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return true;
+        start = end + 1;
     }
     return false;
 }
 
-/// The whole file at `path` into a `Bytes` (std::string or std::vector<unsigned char>), sized
-/// once from the file's length and filled with one read: copying a stream character by
-/// character was most of the cost of the data files re-read during play.
+/// Closes a descriptor when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+/// The whole regular file at `path` into a `Bytes` (std::string or std::vector<unsigned char>),
+/// sized once from the file's length and filled with as few reads as it takes; a file that grew
+/// since its length was taken is read to its end all the same.
 template <typename Bytes>
 std::optional<Bytes> readWholeFileAs(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff length = in.tellg();
-    if (length < 0) {
-        // No length to be had (not a plain file): read it as a stream.
-        in.clear();
-        in.seekg(0);
-        const std::string streamed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) return std::nullopt;
-        return Bytes(streamed.begin(), streamed.end());
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) return std::nullopt;
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+
+    // One byte more than the length, so that the end shows in the first read.
+    Bytes content(static_cast<std::size_t>(status.st_size) + 1, typename Bytes::value_type{});
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == content.size()) content.resize(content.size() * 2);
+        const ssize_t got = ::read(file.get(), content.data() + filled, content.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
     }
-    Bytes content(static_cast<std::size_t>(length), typename Bytes::value_type{});
-    in.seekg(0);
-    if (length > 0 && !in.read(reinterpret_cast<char*>(content.data()), length)) return std::nullopt;
-    // A file that grew since its length was taken: keep reading what came after.
-    char extra[4096];
-    while (in.read(extra, sizeof extra) || in.gcount() > 0) {
-        const auto* begin = reinterpret_cast<const typename Bytes::value_type*>(extra);
-        content.insert(content.end(), begin, begin + in.gcount());
-    }
-    if (in.bad()) return std::nullopt;
+    content.resize(filled);
     return content;
 }
 
@@ -84,16 +106,19 @@ FileUtils::FileUtils() = default;
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
     defaultResourceRoot_ = withTrailingSlash(path);
     searchPaths_ = {defaultResourceRoot_};
+    foundPaths_.clear();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
     for (const std::string& path : paths) searchPaths_.push_back(withTrailingSlash(path));
+    foundPaths_.clear();
 }
 
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& order) {
     resolutionsOrder_.clear();
     for (const std::string& directory : order) resolutionsOrder_.push_back(withTrailingSlash(directory));
+    foundPaths_.clear();
 }
 
 bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path.front() == '/'; }
@@ -106,13 +131,17 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
                    filename.c_str());
         return {};
     }
+    if (const auto found = foundPaths_.find(filename); found != foundPaths_.end()) {
+        if (isRegularFile(found->second)) return found->second;
+        foundPaths_.erase(found);  // gone since: search again
+    }
     for (const std::string& root : searchPaths_) {
         for (const std::string& directory : resolutionsOrder_) {
             std::string candidate = root + directory + filename;
-            if (isRegularFile(candidate)) return candidate;
+            if (isRegularFile(candidate)) return foundPaths_[filename] = candidate;
         }
         std::string candidate = root + filename;
-        if (isRegularFile(candidate)) return candidate;
+        if (isRegularFile(candidate)) return foundPaths_[filename] = candidate;
     }
     return {};
 }
@@ -120,12 +149,15 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& filename) const {
+    // An absolute path is read as it is: the read itself refuses what is not a regular file.
+    if (isAbsolutePath(filename)) return readWholeFile(filename);
     const std::string path = fullPathForFilename(filename);
     if (path.empty()) return std::nullopt;
     return readWholeFile(path);
 }
 
 std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::string& filename) const {
+    if (isAbsolutePath(filename)) return readWholeFileAs<std::vector<unsigned char>>(filename);
     const std::string path = fullPathForFilename(filename);
     if (path.empty()) return std::nullopt;
     return readWholeFileAs<std::vector<unsigned char>>(path);

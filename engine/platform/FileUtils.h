@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Value.h"
@@ -28,7 +29,9 @@ public:
     void setSearchResolutionsOrder(const std::vector<std::string>& order);
     const std::vector<std::string>& getSearchResolutionsOrder() const { return resolutionsOrder_; }
 
-    /// The full path of `filename`, or an empty string when it is nowhere (or refused).
+    /// The full path of `filename`, or an empty string when it is nowhere (or refused). A name
+    /// found once is remembered with its path until the search paths or the resolution order
+    /// change; the remembered file is checked to be still there, and searched for again if not.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     static bool isAbsolutePath(const std::string& path);
@@ -53,6 +56,9 @@ private:
     std::vector<std::string> searchPaths_;
     std::vector<std::string> resolutionsOrder_;
     mutable std::string writablePath_;
+    // Names already found: a search walks up to five candidates per search path, and some
+    // files (the levels file, at every scored slice) are looked up again and again.
+    mutable std::unordered_map<std::string, std::string> foundPaths_;
 };
 
 }  // namespace engine

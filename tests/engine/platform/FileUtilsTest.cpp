@@ -56,6 +56,41 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndTheRootItselfLast) {
     EXPECT_EQ(files->fullPathForFilename("only-second.png"), (second.path() / "only-second.png").string());
 }
 
+TEST_F(FileUtilsTest, AFoundNameIsRememberedOnlyWhileItsFileAndTheSearchStay) {
+    root.write("hd/levels.xml", "hd");
+    root.write("levels.xml", "root");
+    EXPECT_EQ(files->getStringFromFile("levels.xml"), "hd");
+
+    // The remembered file went away: the next copy in the search order is found.
+    std::filesystem::remove(under("hd/levels.xml"));
+    EXPECT_EQ(files->getStringFromFile("levels.xml"), "root");
+    std::filesystem::remove(under("levels.xml"));
+    EXPECT_EQ(files->fullPathForFilename("levels.xml"), "");
+
+    // A new search order is searched afresh, even for a name found before.
+    root.write("levels.xml", "root");
+    EXPECT_EQ(files->getStringFromFile("levels.xml"), "root");
+    root.write("audio/levels.xml", "audio");
+    files->setSearchResolutionsOrder({"audio"});
+    EXPECT_EQ(files->getStringFromFile("levels.xml"), "audio");
+    testsupport::TempDir other;
+    other.write("levels.xml", "other");
+    files->setSearchPaths({other.path().string(), root.path().string()});
+    EXPECT_EQ(files->getStringFromFile("levels.xml"), "other");
+}
+
+TEST_F(FileUtilsTest, OnlyRegularFilesAreRead) {
+    std::filesystem::create_directories(under("hd/folder.xml"));
+    EXPECT_EQ(files->fullPathForFilename("folder.xml"), "");
+    EXPECT_FALSE(files->getStringFromFile(under("hd/folder.xml")));
+    EXPECT_FALSE(files->getDataFromFile(under("hd/folder.xml")));
+    EXPECT_FALSE(files->getStringFromFile(under("hd/missing.xml")));
+    // A file larger than one read is read whole.
+    const std::string big(3 * 1024 * 1024 + 17, 'g');
+    root.write("big.bin", big);
+    EXPECT_EQ(files->getStringFromFile("big.bin"), big);
+}
+
 TEST_F(FileUtilsTest, AbsolutePathsAreUsedAsTheyAre) {
     testsupport::TempDir elsewhere;
     const auto path = elsewhere.write("abs.txt", "absolute");
