@@ -3,15 +3,47 @@
 #include <tinyxml2.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "LibVantrel/Assert.h"
 
 namespace {
 // Leading digits count, anything else stops the number, no digits give 0 ("2x" reads 2).
-int decimalAttribute(const tinyxml2::XMLElement* element, const char* name) {
-    const char* value = element->Attribute(name);
-    if (value == nullptr) return 0;
-    return static_cast<int>(std::strtol(value, nullptr, 10));
+int decimal(const char* value) { return value == nullptr ? 0 : static_cast<int>(std::strtol(value, nullptr, 10)); }
+
+// The attributes of one <level>, gathered in one walk over them: the levels file is parsed
+// again at every scored slice, and looking each name up on its own walked the list ten times.
+struct LevelAttributes {
+    const char* key = nullptr;
+    const char* spriteON = nullptr;
+    const char* spriteOFF = nullptr;
+    const char* page = nullptr;
+    const char* minFoodsOnEachSpawn = nullptr;
+    const char* maxFoodsOnEachSpawn = nullptr;
+};
+
+LevelAttributes attributesOf(const tinyxml2::XMLElement* element) {
+    LevelAttributes found;
+    const std::pair<const char*, const char* LevelAttributes::*> names[] = {
+        {"key", &LevelAttributes::key},
+        {"spriteON", &LevelAttributes::spriteON},
+        {"spriteOFF", &LevelAttributes::spriteOFF},
+        {"page", &LevelAttributes::page},
+        {"minFoodsOnEachSpawn", &LevelAttributes::minFoodsOnEachSpawn},
+        {"maxFoodsOnEachSpawn", &LevelAttributes::maxFoodsOnEachSpawn},
+    };
+    for (const tinyxml2::XMLAttribute* attribute = element->FirstAttribute(); attribute != nullptr;
+         attribute = attribute->Next()) {
+        const char* name = attribute->Name();
+        for (const auto& [wanted, field] : names) {
+            if (std::strcmp(name, wanted) == 0) {
+                found.*field = attribute->Value();
+                break;
+            }
+        }
+    }
+    return found;
 }
 }  // namespace
 
@@ -23,18 +55,19 @@ Level* Level::create() {
 
 Level* Level::createFromXmlElement(const tinyxml2::XMLElement* element) {
     if (element == nullptr) return nullptr;
-    if (element->Attribute("key") == nullptr || element->Attribute("spriteON") == nullptr ||
-        element->Attribute("spriteOFF") == nullptr || element->Attribute("page") == nullptr) {
+    const LevelAttributes attributes = attributesOf(element);
+    if (attributes.key == nullptr || attributes.spriteON == nullptr || attributes.spriteOFF == nullptr ||
+        attributes.page == nullptr) {
         // The record is still made: level N is position N - 1, so leaving it out would renumber
         // every later level. Its button simply has no picture.
         VANTREL_ASSERT(false, "Key, SpriteOn, SpriteOff and Page must be non null. Please check the Levels.xml file");
     }
     Level* level = create();
-    level->setKey(decimalAttribute(element, "key"));
-    level->setSpriteON(element->Attribute("spriteON"));
-    level->setSpriteOFF(element->Attribute("spriteOFF"));
-    level->setPage(decimalAttribute(element, "page"));
-    level->setMaxFoodsOnEachSpawn(decimalAttribute(element, "maxFoodsOnEachSpawn"));
-    level->setMinFoodsOnEachSpawn(decimalAttribute(element, "minFoodsOnEachSpawn"));
+    level->setKey(decimal(attributes.key));
+    level->setSpriteON(attributes.spriteON);
+    level->setSpriteOFF(attributes.spriteOFF);
+    level->setPage(decimal(attributes.page));
+    level->setMaxFoodsOnEachSpawn(decimal(attributes.maxFoodsOnEachSpawn));
+    level->setMinFoodsOnEachSpawn(decimal(attributes.minFoodsOnEachSpawn));
     return level;
 }
