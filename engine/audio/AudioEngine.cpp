@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Director.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 
@@ -121,6 +122,20 @@ unsigned int AudioEngine::playEffect(const std::string& filename, bool loop, flo
     }
     MixerChunk* chunk = chunkFor(filename);
     if (chunk == nullptr) return INVALID_EFFECT_ID;
+    const unsigned int frame = Director::getInstance()->getTotalFrames();
+    if (!loop) {
+        for (std::size_t index = 0; index < channels_.size(); ++index) {
+            ChannelState& state = channels_[index];
+            const int started = static_cast<int>(index);
+            if (state.chunk != chunk || state.looping || state.startFrame != frame ||
+                state.effectId == INVALID_EFFECT_ID || Mix_Playing(started) == 0) {
+                continue;
+            }
+            state.gain = std::max(state.gain, clampUnit(gain));
+            applyChannelVolume(started);
+            return state.effectId;
+        }
+    }
     const int channel = Mix_PlayChannel(-1, chunk->get(), loop ? -1 : 0);
     if (channel < 0 || static_cast<std::size_t>(channel) >= channels_.size()) {
         logMessage(LogLevel::Warning, "AudioEngine: no free channel for \"%s\" (%s)", filename.c_str(),
@@ -128,7 +143,7 @@ unsigned int AudioEngine::playEffect(const std::string& filename, bool loop, flo
         return INVALID_EFFECT_ID;
     }
     const unsigned int id = nextEffectId_++;
-    channels_[static_cast<std::size_t>(channel)] = ChannelState{id, chunk, clampUnit(gain)};
+    channels_[static_cast<std::size_t>(channel)] = ChannelState{id, chunk, clampUnit(gain), loop, frame};
     applyChannelVolume(channel);
     const float p = std::clamp(std::isnan(pan) ? 0.0f : pan, -1.0f, 1.0f);
     const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - p)));

@@ -36,7 +36,11 @@ public:
     /// Frees a preloaded effect; playing copies of it are stopped first.
     void unloadEffect(const std::string& filename);
     /// Starts an effect (loading it if needed) and returns its id, distinct for every call, or
-    /// INVALID_EFFECT_ID. `pitch`: only 1.0 is honoured (SDL2_mixer cannot resample a chunk on
+    /// INVALID_EFFECT_ID. One exception: an effect started again, without looping, in the frame
+    /// in which it was already started returns the id of that start and starts nothing more
+    /// (at most it turns that start up to the louder gain). Copies started together play in
+    /// phase, so they would only add up to one louder, clipped sound, and a blender bringing
+    /// fifty slices in one frame would take every channel. `pitch`: only 1.0 is honoured (SDL2_mixer cannot resample a chunk on
     /// the fly; other values play at 1.0). `pan`: -1 left, 0 centre, 1 right. `gain`: 0 to 1,
     /// multiplied by the effects volume.
     unsigned int playEffect(const std::string& filename, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
@@ -90,6 +94,8 @@ private:
         unsigned int effectId = INVALID_EFFECT_ID;
         const MixerChunk* chunk = nullptr;
         float gain = 1.0f;
+        bool looping = false;
+        unsigned int startFrame = 0;  ///< the director's frame count when it started
     };
     std::vector<ChannelState> channels_;
 

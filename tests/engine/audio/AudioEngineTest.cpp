@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -60,6 +61,30 @@ TEST_F(AudioEngineTest, EffectIdsAreDistinctAndStoppingOneLeavesTheOthers) {
 
     audio->stopAllEffects();
     for (unsigned int id : {first, third, fourth}) EXPECT_FALSE(audio->isEffectPlaying(id)) << id;
+}
+
+TEST_F(AudioEngineTest, AnEffectStartedManyTimesInOneFrameSoundsOnce) {
+    AudioEngine* audio = AudioEngine::getInstance();
+    ASSERT_TRUE(audio->preloadEffect("loadIsDone.mp3"));
+    // Fifty slices in one frame, as when the blender's jar swallows a full screen.
+    std::set<unsigned int> ids;
+    for (int i = 0; i < 50; ++i) ids.insert(audio->playEffect("loadIsDone.mp3", false, 1.0f, 0.0f, 0.2f));
+    ASSERT_EQ(ids.size(), 1u);
+    const unsigned int together = *ids.begin();
+    EXPECT_NE(together, AudioEngine::INVALID_EFFECT_ID);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    // Another effect in the same frame has its own start.
+    const unsigned int click = audio->playEffect("clickEffect.mp3");
+    EXPECT_NE(click, together);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+
+    // The next frame starts a copy of its own, while the first still sounds.
+    runFrames(1);
+    const unsigned int later = audio->playEffect("loadIsDone.mp3");
+    EXPECT_NE(later, together);
+    EXPECT_TRUE(audio->isEffectPlaying(together));
+    EXPECT_TRUE(audio->isEffectPlaying(later));
+    audio->stopAllEffects();
 }
 
 TEST_F(AudioEngineTest, UnknownFileGivesAnInvalidIdAndOneLogLine) {
