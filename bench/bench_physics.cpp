@@ -4,9 +4,11 @@
 //                        other's contact-test masks, so Box2D never pairs them.
 //   AllOverlapping:      the same pile with the default categories: every pair is a contact
 //                        (about 125,000), reported once and tested again at every step.
-//   Thrown:              the game's own masks (food meets food, and the handler ignores it)
-//                        and gravity; foods fly across the screen and are thrown again from
-//                        below when they fall out of it. Far denser than a real wave.
+//   Thrown:              the game's own masks and categories (food never meets food) and
+//                        gravity; foods fly across the screen and are thrown again from below
+//                        when they fall out of it. Far denser than a real wave.
+//   ThrownAllCategories: the same with every body in every category, so food meets food and
+//                        the game's handler has to ignore those pairs.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,8 @@
 #include <random>
 #include <vector>
 
+#include "KravixMainScene.h"
+#include "Target.h"
 #include "core/AutoreleasePool.h"
 #include "core/Director.h"
 #include "physics/PhysicsBody.h"
@@ -26,7 +30,9 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-enum class Layout { FilteredPile, Pile, Thrown };
+enum class Layout { FilteredPile, Pile, Thrown, ThrownAllCategories };
+
+bool thrown(Layout layout) { return layout == Layout::Thrown || layout == Layout::ThrownAllCategories; }
 
 /// A running physics scene with the floor, the blade and `count` foods.
 class Stage {
@@ -38,21 +44,24 @@ public:
         scene_->addChild(layer_);
         engine::Director::getInstance()->runWithScene(scene_);
         world_ = scene_->getPhysicsWorld();
-        world_->setGravity({0.0f, layout == Layout::Thrown ? -900.0f : 0.0f});
+        world_->setGravity({0.0f, thrown(layout) ? -900.0f : 0.0f});
 
-        addStatic({960, -540}, engine::PhysicsBody::createBox({7680, 54}), 15);
-        addStatic({960, 540}, engine::PhysicsBody::createCircle(20), 5);
+        addStatic({960, -540}, engine::PhysicsBody::createBox({7680, 54}), KravixMainScene::FLOOR_MASK);
+        engine::PhysicsBody* blade = engine::PhysicsBody::createCircle(20);
+        if (layout == Layout::Thrown) blade->setCategoryBitmask(KravixMainScene::BLADE_CATEGORY);
+        addStatic({960, 540}, blade, KravixMainScene::BLADE_MASK);
 
         std::uniform_real_distribution<float> spread(-300.0f, 300.0f);
         for (int i = 0; i < count; ++i) {
             engine::PhysicsBody* body = engine::PhysicsBody::createBox({100, 100});
             body->setCollisionBitmask(0);
-            body->setContactTestBitmask(1);
+            body->setContactTestBitmask(Target::TARGET_MASK);
             if (layout == Layout::FilteredPile) body->setCategoryBitmask(2);
+            if (layout == Layout::Thrown) body->setCategoryBitmask(Target::FOOD_CATEGORY);
             engine::Node* node = engine::Node::create();
             node->setPhysicsBody(body);
             layer_->addChild(node);
-            if (layout == Layout::Thrown) {
+            if (thrown(layout)) {
                 foods_.push_back(node);
                 throwFood(*node);
                 // Spread the first flight over the screen's height, as waves follow each other.
@@ -113,6 +122,7 @@ void runStep(benchmark::State& state, Layout layout) {
 void BM_Step_FoodFilteredByMasks(benchmark::State& state) { runStep(state, Layout::FilteredPile); }
 void BM_Step_AllOverlapping(benchmark::State& state) { runStep(state, Layout::Pile); }
 void BM_Step_Thrown(benchmark::State& state) { runStep(state, Layout::Thrown); }
+void BM_Step_ThrownAllCategories(benchmark::State& state) { runStep(state, Layout::ThrownAllCategories); }
 
 void BM_FirstStep_AllOverlapping(benchmark::State& state) {
     // Building the scene is not timed; the step that finds and delivers every pair is.
@@ -132,6 +142,7 @@ void BM_FirstStep_AllOverlapping(benchmark::State& state) {
 BENCHMARK(BM_Step_FoodFilteredByMasks)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step_AllOverlapping)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step_Thrown)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step_ThrownAllCategories)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstStep_AllOverlapping)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();
