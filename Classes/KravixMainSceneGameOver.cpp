@@ -124,13 +124,18 @@ void KravixMainScene::restartWasClicked(engine::Ref* /*sender*/) {
                                                   ANALYTICS_KRAVIX_SCENE, ANALYTICS_VALUE, nullptr);
     resetStaticVariables();
     unschedule(SPAWN_KEY);
-    engine::Director::getInstance()->replaceScene(createScene(startLevel));
+    // The new game is built once this one is gone, so that this game's background and
+    // score-board pictures are not held beside the new game's. The effect pictures, which both
+    // games load, are held across the switch instead of being decoded again.
+    engine::Director::getInstance()->replaceScene(
+        [level = startLevel, held = preloadedPictures] { return createScene(level); });
 }
 
 void KravixMainScene::backWasClicked(engine::Ref* /*sender*/) {
     resetStaticVariables();
     Vantrel::GoogleAnalyticsController::sendEvent("Button BACK was clicked", ANALYTICS_CATEGORY,
                                                   ANALYTICS_KRAVIX_SCENE, ANALYTICS_VALUE, nullptr);
-    engine::Director::getInstance()->replaceScene(TitleScene::createScene());
+    // The title is built once this game and its pictures are gone (they share only the sheets).
+    engine::Director::getInstance()->replaceScene([] { return TitleScene::createScene(); });
     Vantrel::AdController::showInterstitialAd();
 }

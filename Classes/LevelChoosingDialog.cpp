@@ -111,6 +111,8 @@ void LevelChoosingDialog::levelWasChosen(engine::Ref* sender) {
     if (item == nullptr) return;
     const int key = static_cast<int>(item->getUserInt());
     engine::log("A level was chosen: '%s'", std::to_string(key).c_str());
-    // The dialog, its overlay and the title go with the old scene.
-    engine::Director::getInstance()->replaceScene(KravixMainScene::createScene(key));
+    // The game is built once the title, its backgrounds and this dialog are gone: the two
+    // scenes share only the sprite sheets, and holding both sets of pictures at once was the
+    // program's highest memory.
+    engine::Director::getInstance()->replaceScene([key] { return KravixMainScene::createScene(key); });
 }

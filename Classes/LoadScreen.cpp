@@ -117,7 +117,8 @@ void LoadScreen::loadNextItem() {
         loadingComplete = true;
         engine::log("LOADING IS COMPLETE!");
         if (soundOn) engine::AudioEngine::getInstance()->playEffect("loadIsDone.mp3", false, 1.0f, 0.0f, 1.0f);
-        engine::Director::getInstance()->replaceScene(TitleScene::createScene());
+        // The title is built once the loading screen and its pictures are gone.
+        engine::Director::getInstance()->replaceScene([] { return TitleScene::createScene(); });
         return;
     } else {
         loadNextSpriteSheet();

@@ -82,11 +82,12 @@ void Autoplayer::update(float dt) {
         wait_ = uniform(0.3f, 0.8f);
         return;
     }
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    const engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
     if (scene == nullptr) return;
-    if (scene != lastScene_) {
+    if (director->getSceneSwitchCount() != lastSceneSwitch_) {
         // A new scene: whatever the finger was doing belonged to the old one.
-        lastScene_ = scene;
+        lastSceneSwitch_ = director->getSceneSwitchCount();
         swipe_.reset();
         touchUp();
         gameOverSeen_ = false;

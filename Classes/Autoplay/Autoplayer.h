@@ -64,7 +64,10 @@ private:
     engine::Vec2 fingerAt_;
     std::optional<engine::Vec2> tapUpAt_;  ///< a tap's release, sent on the next frame
     std::optional<Swipe> swipe_;
-    engine::Node* lastScene_ = nullptr;  ///< only compared, never dereferenced
+    /// The director's scene switch count when the running scene was last looked at (none yet:
+    /// zero): a scene built after the old one was freed may take its address, so the pointer
+    /// cannot tell them apart.
+    unsigned long lastSceneSwitch_ = 0;
     bool gameOverSeen_ = false;
     int gamesPlayed_ = 0;
 };

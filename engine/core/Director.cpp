@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <limits>
+#include <utility>
 
 #include "action/ActionManager.h"
 #include "core/AutoreleasePool.h"
@@ -9,6 +10,7 @@
 #include "core/Scheduler.h"
 #include "event/EventDispatcher.h"
 #include "render/Renderer.h"
+#include "render/TextureCache.h"
 #include "scene/Scene.h"
 
 namespace engine {
@@ -33,6 +35,7 @@ void Director::destroyInstance() {
     }
     dying->runningScene_.reset();
     dying->nextScene_.reset();
+    dying->nextSceneBuilder_ = nullptr;
     AutoreleasePool::current().drain();
     // Nodes still alive unregister themselves from the managers, so keep the instance reachable
     // until everything is gone.
@@ -107,19 +110,41 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     nextScene_.reset(scene);
+    nextSceneBuilder_ = nullptr;
+}
+
+void Director::replaceScene(SceneBuilder build) {
+    if (!build) {
+        logMessage(LogLevel::Error, "Director::replaceScene: no scene builder given");
+        return;
+    }
+    nextSceneBuilder_ = std::move(build);
+    nextScene_.reset();
 }
 
 void Director::setNextScene() {
-    if (!nextScene_) return;
-    RefPtr<Scene> incoming = nextScene_;
-    nextScene_.reset();
+    if (!nextScene_ && !nextSceneBuilder_) return;
+    RefPtr<Scene> incoming = std::exchange(nextScene_, RefPtr<Scene>());
+    const SceneBuilder build = std::exchange(nextSceneBuilder_, nullptr);
     if (runningScene_) {
         RefPtr<Scene> outgoing = runningScene_;
         outgoing->onExitTransitionDidStart();
         outgoing->onExit();
         outgoing->cleanup();
     }
+    if (build) {
+        // The outgoing scene goes now, and with it the last holders of its own pictures.
+        runningScene_.reset();
+        TextureCache::getInstance()->removeUnusedTextures();
+        if (renderer_) renderer_->reclaimDestroyedTextures();
+        incoming = build();
+        if (!incoming) {
+            logMessage(LogLevel::Error, "Director: the next scene could not be built; no scene runs");
+            return;
+        }
+    }
     runningScene_ = incoming;
+    ++sceneSwitches_;
     runningScene_->onEnter();
     runningScene_->onEnterTransitionDidFinish();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,8 @@ enum class ResolutionPolicy {
 /// Runs the frame loop and owns the running scene and the engine's managers. One instance for
 /// the whole process. Main thread only.
 ///
-/// One frame (`mainLoop`): switch to a scene requested by `replaceScene`; run the scheduler
+/// One frame (`mainLoop`): switch to a scene requested by `replaceScene` (building it first when
+/// it was asked for by its builder); run the scheduler
 /// (timers, per-frame updates, actions, physics); draw; drain the autorelease pool. Input is
 /// dispatched by the host before the frame.
 class Director {
@@ -58,10 +60,22 @@ public:
     void setFallbackPixelSize(const Size& pixels) { fallbackPixelSize_ = pixels; }
 
     // --- scenes ----------------------------------------------------------------------------
+    /// Makes a scene (autoreleased, as `create` gives it); null when it cannot.
+    using SceneBuilder = std::function<Scene*()>;
+
     void runWithScene(Scene* scene);
     /// The new scene takes over at the start of the next frame, never during a dispatch.
     void replaceScene(Scene* scene);
+    /// The same for a scene not built yet: at the start of the next frame the running scene
+    /// exits and is let go, the pictures no one holds any more leave the texture cache, and only
+    /// then does `build` run. Two scenes that share few pictures (the title and a game) then never
+    /// hold all of theirs at once. When `build` gives no scene, none runs (logged). A later
+    /// request in the same frame, of either kind, replaces this one.
+    void replaceScene(SceneBuilder build);
     Scene* getRunningScene() const { return runningScene_.get(); }
+    /// How many times a new scene has started running: tells one scene from the next even when
+    /// the new one happens to take the old one's address.
+    unsigned long getSceneSwitchCount() const { return sceneSwitches_; }
 
     // --- frame loop ------------------------------------------------------------------------
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
@@ -109,6 +123,8 @@ private:
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
+    SceneBuilder nextSceneBuilder_;
+    unsigned long sceneSwitches_ = 0;
     Size designSize_{1920.0f, 1080.0f};
     Size fallbackPixelSize_{1920.0f, 1080.0f};
     double animationInterval_ = 1.0 / 60.0;

@@ -305,6 +305,19 @@ void Renderer::endFrame() {
     for (auto& task : tasks) task(*this);
 }
 
+void Renderer::reclaimDestroyedTextures() {
+    // Waiting for the queue (a pixel read back) is not enough: llvmpipe keeps what its last
+    // two drawings used until it reuses their slots for new ones. Two drawings of its own
+    // (clears, which the next frame does anyway), each waited for, release the rest.
+    constexpr int kDrawingsHeldByTheDriver = 2;
+    for (int i = 0; i < kDrawingsHeldByTheDriver; ++i) {
+        SDL_RenderClear(sdlRenderer_);
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(sdlRenderer_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
+    }
+}
+
 void Renderer::runAfterFrame(std::function<void(Renderer&)> task) {
     if (task) afterFrameTasks_.push_back(std::move(task));
 }

@@ -70,6 +70,12 @@ public:
     /// presents the frame afterwards.
     void endFrame();
 
+    /// Makes the driver give back now the memory of the textures destroyed since the last
+    /// frame, instead of at the next present: an asynchronous driver (llvmpipe draws on worker
+    /// threads, frames behind) frees a destroyed texture only after it has finished a later
+    /// drawing. Clears the target and waits for the driver, so call it between frames only.
+    void reclaimDestroyedTextures();
+
     /// Runs `task` once at the end of the next `endFrame`, after everything of the frame has been
     /// drawn and before it is presented (the moment to read the pixels back).
     void runAfterFrame(std::function<void(Renderer&)> task);

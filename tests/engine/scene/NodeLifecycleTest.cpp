@@ -51,6 +51,23 @@ private:
     std::string name_;
 };
 
+// Writes its own destruction into the log.
+class MortalNode : public engine::Node {
+public:
+    static MortalNode* create(Strings& log, std::string name) {
+        auto* node = new MortalNode(log, std::move(name));
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    ~MortalNode() override { log_.push_back(name_ + ".destroyed"); }
+
+private:
+    MortalNode(Strings& log, std::string name) : log_(log), name_(std::move(name)) {}
+    Strings& log_;
+    std::string name_;
+};
+
 class NodeLifecycle : public testsupport::EngineTest {
 protected:
     void SetUp() override {
@@ -200,6 +217,72 @@ TEST_F(NodeLifecycle, ReplacingTheSceneExitsTheOldOneAtTheNextFrame) {
     EXPECT_EQ(Strings(log.begin(), log.begin() + 5),
               (Strings{"old.exitStart", "old.exit", "old.cleanup", "new.enter", "new.entered"}));
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), next);
+}
+
+TEST_F(NodeLifecycle, ASceneAskedForByItsBuilderIsBuiltOnceTheOldOneHasExitedAndGone) {
+    scene->addChild(HookNode::create(log, "old"));
+    scene->addChild(MortalNode::create(log, "old"));
+    drainPool();  // as in the game, where the old scene was made frames ago
+    engine::Director* director = engine::Director::getInstance();
+    const unsigned long switches = director->getSceneSwitchCount();
+    log.clear();
+    director->replaceScene([this]() -> engine::Scene* {
+        log.push_back("build");
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
+        engine::Scene* built = engine::Scene::create();
+        built->addChild(HookNode::create(log, "new"));
+        return built;
+    });
+    EXPECT_TRUE(log.empty());  // nothing is built during the dispatch that asked
+    runFrames(1);
+    // (The old scene cleans its children up once more as it is destroyed.)
+    EXPECT_EQ(log, (Strings{"old.exitStart", "old.exit", "old.cleanup", "old.cleanup", "old.destroyed", "build",
+                            "new.enter", "new.entered"}));
+    EXPECT_EQ(director->getSceneSwitchCount(), switches + 1);
+    runFrames(1);
+    EXPECT_EQ(director->getSceneSwitchCount(), switches + 1);
+}
+
+TEST_F(NodeLifecycle, TheLastSceneRequestOfAFrameWinsWhateverItsKind) {
+    struct Case {
+        const char* name;
+        bool builderFirst;
+    };
+    for (const Case& c : {Case{"scene after builder", true}, Case{"builder after scene", false}}) {
+        SCOPED_TRACE(c.name);
+        engine::Director* director = engine::Director::getInstance();
+        bool built = false;
+        engine::Scene* fromBuilder = nullptr;
+        const auto build = [&]() -> engine::Scene* {
+            built = true;
+            fromBuilder = engine::Scene::create();
+            return fromBuilder;
+        };
+        engine::RefPtr<engine::Scene> plain(engine::Scene::create());
+        if (c.builderFirst) {
+            director->replaceScene(build);
+            director->replaceScene(plain.get());
+        } else {
+            director->replaceScene(plain.get());
+            director->replaceScene(build);
+        }
+        runFrames(1);
+        EXPECT_EQ(built, !c.builderFirst);
+        EXPECT_EQ(director->getRunningScene(), c.builderFirst ? plain.get() : fromBuilder);
+    }
+}
+
+TEST_F(NodeLifecycle, ABuilderThatGivesNoSceneLeavesNoneRunningAndSaysSo) {
+    testsupport::LogCapture capture;
+    scene->addChild(HookNode::create(log, "old"));
+    log.clear();
+    engine::Director::getInstance()->replaceScene([]() -> engine::Scene* { return nullptr; });
+    runFrames(1);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(Strings(log.begin(), log.begin() + 3), (Strings{"old.exitStart", "old.exit", "old.cleanup"}));
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
+    EXPECT_TRUE(capture.containsSubstring("could not be built"));
+    runFrames(2);  // frames without a scene are harmless
 }
 
 }  // namespace

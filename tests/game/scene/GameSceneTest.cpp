@@ -348,8 +348,10 @@ TEST_F(GameSceneTest, RestartAndBackResetTheTunables) {
         EXPECT_EQ(KravixMainScene::specialTargetChance, 15);
         EXPECT_EQ(KravixMainScene::firstFoodChance, 9);
         EXPECT_EQ(KravixMainScene::bonusLevelChance, 33);
-        EXPECT_EQ(KravixMainScene::maxFoodsPerSpawn, restart ? 3 : 2);  // the new game set up level 3
+        EXPECT_EQ(KravixMainScene::maxFoodsPerSpawn, 2);
         runFrames(1);
+        // The new game is built at the start of that frame, and sets up level 3.
+        EXPECT_EQ(KravixMainScene::maxFoodsPerSpawn, restart ? 3 : 2);
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
         KravixMainScene* next = nullptr;
         for (engine::Node* child : running->getChildren()) {

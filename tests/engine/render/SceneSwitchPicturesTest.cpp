@@ -1,0 +1,67 @@
+// A scene asked for by its builder finds the texture cache without the pictures only the old
+// scene held, and with the ones something else still holds.
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "core/Director.h"
+#include "core/RefPtr.h"
+#include "render/Sprite.h"
+#include "render/Texture.h"
+#include "render/TextureCache.h"
+#include "scene/Scene.h"
+
+namespace {
+
+class SceneSwitchPictures : public rendertest::RenderTest {
+protected:
+    /// Runs a scene showing "plain.png" and "streak.png", the second also held by `kept`.
+    void runOldScene() {
+        engine::Scene* old = engine::Scene::create();
+        old->addChild(engine::Sprite::create("plain.png"));
+        kept = engine::TextureCache::getInstance()->addImage("streak.png");
+        old->addChild(engine::Sprite::createWithTexture(kept.get()));
+        engine::Director::getInstance()->runWithScene(old);
+        nextFrame();
+    }
+
+    /// One frame, drawn and read back when there is a renderer.
+    void nextFrame() {
+        if (engine::Director::getInstance()->getRenderer() != nullptr) {
+            EXPECT_GT(drawFrame().width, 0);
+        } else {
+            runFrames(1);
+        }
+    }
+
+    engine::RefPtr<engine::Texture> kept;
+};
+
+TEST_F(SceneSwitchPictures, TheOldScenesOwnPicturesLeaveTheCacheBeforeTheNewSceneIsBuilt) {
+    struct Case {
+        const char* name;
+        bool withRenderer;
+    };
+    for (const Case& c : {Case{"without a renderer", false}, Case{"drawn on the software renderer", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.withRenderer) useSoftwareSurface(64, 36);
+        runOldScene();
+        engine::TextureCache* textures = engine::TextureCache::getInstance();
+        ASSERT_NE(textures->getTextureForKey("plain.png"), nullptr);
+        bool plainCached = true;
+        bool streakCached = false;
+        engine::Director::getInstance()->replaceScene([&] {
+            plainCached = textures->getTextureForKey("plain.png") != nullptr;
+            streakCached = textures->getTextureForKey("streak.png") != nullptr;
+            engine::Scene* next = engine::Scene::create();
+            next->addChild(engine::Sprite::create("plain.png"));  // loaded again, and drawn
+            return next;
+        });
+        nextFrame();
+        EXPECT_FALSE(plainCached);
+        EXPECT_TRUE(streakCached);
+        EXPECT_NE(textures->getTextureForKey("plain.png"), nullptr);
+        kept = nullptr;
+    }
+}
+
+}  // namespace
