@@ -19,6 +19,7 @@
 #include "core/Log.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
+#include "platform/FileUtils.h"
 #include "platform/SettingsStore.h"
 #include "render/Renderer.h"
 #include "render/Sprite.h"
@@ -185,13 +186,34 @@ void KravixMainScene::setupMinAndMaxFoodSpawns() {
 }
 
 void KravixMainScene::setupBackground(const char* picture) {
+    if (background != nullptr && canReplaceBackgroundWith(picture)) {
+        // Every background is opaque and covers the screen: kept, the one replaced would be
+        // drawn hidden underneath and hold its picture (8 MB) until the game ends, one more at
+        // each level. It goes before the next one is loaded, so the two are never held at once.
+        engine::Texture* previous = background->getTexture();
+        background->removeFromParentAndCleanup(true);
+        background = nullptr;
+        engine::TextureCache::getInstance()->removeTextureIfUnused(previous);
+        if (engine::Renderer* renderer = engine::Director::getInstance()->getRenderer()) {
+            renderer->reclaimDestroyedTextures();
+        }
+    }
     engine::Sprite* sprite = Vantrel::SpriteLoader::loadSprite(picture);
     if (sprite == nullptr) return;
+    if (background != nullptr) background->removeFromParentAndCleanup(true);  // the same picture again
     background = sprite;
     addChild(sprite, BACKGROUND_Z_ORDER);
     Vantrel::NodeUtil::fitToScreen(sprite);
     sprite->setScale(sprite->getScaleX() * BACKGROUND_OVERFLOW, sprite->getScaleY() * BACKGROUND_OVERFLOW);
     Vantrel::NodeUtil::placeOnMiddleCenter(sprite);
+}
+
+bool KravixMainScene::canReplaceBackgroundWith(const char* picture) const {
+    // A picture that cannot be found leaves the current background on screen.
+    const bool found = engine::SpriteFrameCache::getInstance()->hasFrame(picture) ||
+                       !engine::FileUtils::getInstance()->fullPathForFilename(picture).empty();
+    // The same picture again (a one-level list that wraps round) is kept, not decoded anew.
+    return found && engine::TextureCache::getInstance()->getTextureForKey(picture) != background->getTexture();
 }
 
 void KravixMainScene::setupScorelabel() {

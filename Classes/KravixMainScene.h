@@ -77,6 +77,7 @@ public:
     void setupLevel(int level);
     void setupMinAndMaxFoodSpawns();
     void setupBackground(const char* picture);
+    bool canReplaceBackgroundWith(const char* picture) const;
     void setupScorelabel();
     void setupFloor();
     static void resetStaticVariables();

@@ -75,6 +75,10 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+void TextureCache::removeTextureIfUnused(Texture* texture) {
+    if (texture != nullptr && texture->getReferenceCount() == 1) removeTexture(texture);
+}
+
 void TextureCache::removeTexture(Texture* texture) {
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {
         if (it->second.get() == texture) {

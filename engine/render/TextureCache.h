@@ -35,6 +35,10 @@ public:
     /// Releases the cache's reference to every texture that no sprite, frame or other holder
     /// retains any more.
     void removeUnusedTextures();
+    /// The same for one texture: releases the cache's reference to `texture` when no one else
+    /// holds it (a picture just taken off the screen that is not needed again soon). Null and
+    /// textures the cache does not hold are ignored.
+    void removeTextureIfUnused(Texture* texture);
     void removeTexture(Texture* texture);
     void removeTextureForKey(const std::string& filename);
     void removeAllTextures();
