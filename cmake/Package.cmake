@@ -29,6 +29,7 @@ set(GRUBBIT_DEB_DEPENDS
   "libgcc-s1"
   "libsdl2-2.0-0 (>= 2.0.18)"
   "libsdl2-image-2.0-0"
+  "libpng16-16"
   "libsdl2-mixer-2.0-0"
   "libsdl2-ttf-2.0-0 (>= 2.20)"
   "libbox2d2 (>= 2.4)"

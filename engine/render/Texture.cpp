@@ -3,17 +3,28 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <span>
 #include <utility>
 
 #include "core/Log.h"
 #include "platform/FileUtils.h"
+#include "render/PngRowReader.h"
 #include "render/Renderer.h"
 
 namespace engine {
 
 void Texture::SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 
+namespace {
+// Rows decoded and uploaded at a time: 0.5 MB for a 1920 pixel wide picture.
+constexpr int kBandRows = 64;
+}  // namespace
+
 Texture::Texture(SurfacePtr surface) : surface_(std::move(surface)), width_(surface_->w), height_(surface_->h) {}
+
+Texture::Texture(int width, int height) : width_(width), height_(height) {}
 
 Texture::~Texture() { dropUpload(); }
 
@@ -41,7 +52,12 @@ Texture::SurfacePtr Texture::decodeFile(const std::string& resolvedPath, std::st
         detail.clear();
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
+    return decodeData(*data, error, detail);
+}
+
+Texture::SurfacePtr Texture::decodeData(const std::vector<unsigned char>& data, std::string& error,
+                                        std::string& detail) {
+    SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     SurfacePtr decoded(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
     if (decoded == nullptr) {
         error = "cannot decode the picture";
@@ -62,6 +78,62 @@ Texture* Texture::newWithFile(const std::string& resolvedPath, std::string& erro
     if (pixels == nullptr) return nullptr;
     auto* texture = new Texture(std::move(pixels));
     texture->sourcePath_ = resolvedPath;
+    return texture;
+}
+
+Texture* Texture::newUploadedWithFile(const std::string& resolvedPath, Renderer& renderer, std::string& error,
+                                      std::string& detail) {
+    const auto data = FileUtils::getInstance()->getDataFromFile(resolvedPath);
+    if (!data || data->empty()) {
+        error = "cannot read the picture";
+        detail.clear();
+        return nullptr;
+    }
+    if (Texture* streamed = newStreamed(*data, renderer, error, detail); streamed != nullptr || !error.empty()) {
+        if (streamed != nullptr) streamed->sourcePath_ = resolvedPath;
+        return streamed;
+    }
+    SurfacePtr pixels = decodeData(*data, error, detail);
+    if (pixels == nullptr) return nullptr;
+    auto* texture = new Texture(std::move(pixels));
+    texture->sourcePath_ = resolvedPath;
+    texture->description_ = resolvedPath;  // for the log line of a refused upload
+    texture->getSdlTexture(renderer);
+    return texture;
+}
+
+Texture* Texture::newStreamed(const std::vector<unsigned char>& data, Renderer& renderer, std::string& error,
+                              std::string& detail) {
+    PngRowReader reader(std::span<const std::uint8_t>(data.data(), data.size()));
+    if (!reader.isStreamable()) return nullptr;
+    const int width = reader.getWidth();
+    const int height = reader.getHeight();
+    SDL_Texture* uploaded = SDL_CreateTexture(renderer.getSdlRenderer(), SDL_PIXELFORMAT_RGBA32,
+                                              SDL_TEXTUREACCESS_STATIC, width, height);
+    if (uploaded == nullptr) return nullptr;
+    const int pitch = width * 4;
+    std::vector<std::uint8_t> band(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(std::min(kBandRows, height)));
+    for (int top = 0; top < height; top += kBandRows) {
+        const int rows = std::min(kBandRows, height - top);
+        if (!reader.readRows(band.data(), rows)) {
+            SDL_DestroyTexture(uploaded);
+            error = "cannot decode the picture";
+            detail = reader.getError();
+            return nullptr;
+        }
+        const SDL_Rect rect{0, top, width, rows};
+        if (SDL_UpdateTexture(uploaded, &rect, band.data(), pitch) != 0) {
+            SDL_DestroyTexture(uploaded);
+            return nullptr;
+        }
+    }
+    // As SDL_CreateTextureFromSurface leaves a texture made from a picture with alpha.
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+    auto* texture = new Texture(width, height);
+    texture->sdlTexture_ = uploaded;
+    texture->uploadedOn_ = &renderer;
+    renderer.trackUpload(texture);
     return texture;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Ref.h"
 #include "core/Types.h"
@@ -18,9 +19,10 @@ class Renderer;
 /// uploaded to an SDL renderer on first use, with linear filtering; the upload is redone when
 /// drawn on another renderer. A picture decoded from a file lets go of its pixels once the
 /// upload has succeeded (the driver holds them then) and decodes the file again for another
-/// renderer; a picture made from memory keeps its copy. The size is always known. One texture
-/// pixel is one design point. Reference counted (sprites and sprite frames retain their
-/// texture). Main thread only.
+/// renderer; one loaded for a renderer it goes to at once may never hold them whole (see
+/// `newUploadedWithFile`); a picture made from memory keeps its copy. The size is always
+/// known. One texture pixel is one design point. Reference counted (sprites and sprite frames
+/// retain their texture). Main thread only.
 class Texture : public Ref {
 public:
     /// Copies `surface` (any pixel format; the caller keeps it). Autoreleased; null when the
@@ -64,6 +66,12 @@ private:
     /// are needed after the upload. Null when the file cannot be read or decoded: `error` says
     /// which ("cannot read the picture" or "cannot decode the picture"), `detail` why, if known.
     static Texture* newWithFile(const std::string& resolvedPath, std::string& error, std::string& detail);
+    /// The same, uploaded to `renderer` at once. A PNG that PngRowReader can stream goes to the
+    /// driver a band of rows at a time and is never whole in our memory (a 1920x1080 picture
+    /// was held twice, 16 MB, for a moment); any other picture is decoded whole, uploaded, and
+    /// its pixels dropped.
+    static Texture* newUploadedWithFile(const std::string& resolvedPath, Renderer& renderer, std::string& error,
+                                        std::string& detail);
 
     struct SurfaceDeleter {
         void operator()(SDL_Surface* surface) const;
@@ -72,9 +80,18 @@ private:
     using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
     explicit Texture(SurfacePtr surface);
+    /// A texture of this size with no pixels of its own (uploaded by the caller).
+    Texture(int width, int height);
     /// The picture file decoded into an RGBA32 surface; null on failure (`error` and `detail` as
     /// for `newWithFile`).
     static SurfacePtr decodeFile(const std::string& resolvedPath, std::string& error, std::string& detail);
+    /// The same for the file's bytes.
+    static SurfacePtr decodeData(const std::vector<unsigned char>& data, std::string& error, std::string& detail);
+    /// Decodes the PNG in `data` band by band straight into a new SDL texture on `renderer`.
+    /// Null with `error` empty when the file is not streamable or the renderer refuses the
+    /// texture (the caller decodes it whole then); null with `error` set when it is damaged.
+    static Texture* newStreamed(const std::vector<unsigned char>& data, Renderer& renderer, std::string& error,
+                                std::string& detail);
     /// Makes sure `surface_` holds the pixels, decoding the source file again if needed.
     bool reloadPixels();
 

@@ -38,9 +38,16 @@ Texture* TextureCache::addImage(const std::string& filename) {
     }
     if (auto found = textures_.find(key); found != textures_.end()) return found->second.get();
 
+    // With a renderer the picture goes to it at once, so that its decoded pixels are never held
+    // beside the driver's copy for longer than it takes to upload them (and not at all when it
+    // can be streamed). Otherwise every picture decoded before its first frame (both sprite
+    // sheets, at start) would be held twice at the same time.
+    const Director* director = Director::getExistingInstance();
+    Renderer* renderer = director != nullptr ? director->getRenderer() : nullptr;
     std::string error;
     std::string detail;
-    Texture* texture = Texture::newWithFile(key, error, detail);
+    Texture* texture = renderer != nullptr ? Texture::newUploadedWithFile(key, *renderer, error, detail)
+                                           : Texture::newWithFile(key, error, detail);
     if (texture == nullptr) {
         logMessage(LogLevel::Error, "TextureCache: %s \"%s\" (%s)%s%s", error.c_str(), filename.c_str(), key.c_str(),
                    detail.empty() ? "" : ": ", detail.c_str());
@@ -49,12 +56,6 @@ Texture* TextureCache::addImage(const std::string& filename) {
     texture->setDescription(key);
     textures_.emplace(key, RefPtr<Texture>(texture));
     texture->release();  // the cache's RefPtr is now the only holder
-    // Upload at once when there is a renderer: the decoded pixels go as soon as the driver has
-    // them, instead of waiting for the first draw. Otherwise every picture decoded before its
-    // first frame (both sprite sheets, at start) would be held twice at the same time.
-    if (const Director* director = Director::getExistingInstance(); director != nullptr) {
-        if (Renderer* renderer = director->getRenderer(); renderer != nullptr) texture->getSdlTexture(*renderer);
-    }
     return texture;
 }
 

@@ -25,9 +25,10 @@ public:
 
     /// The texture of the picture `filename` (a bare name looked up through the search paths, or
     /// a path), loaded on first use. Null, with a log line naming the file, when it cannot be
-    /// found or decoded. A picture loaded while the director has a renderer is uploaded to it at
-    /// once (and its decoded pixels dropped). The cache keeps the reference; retain the texture
-    /// to keep it beyond a `removeUnusedTextures`.
+    /// found or decoded. A picture loaded while the director has a renderer goes to it at once,
+    /// a band of rows at a time when it can be streamed, else decoded whole and its pixels
+    /// dropped after the upload. The cache keeps the reference; retain the texture to keep it
+    /// beyond a `removeUnusedTextures`.
     Texture* addImage(const std::string& filename);
     /// The texture already loaded for `filename`, or null; never loads.
     Texture* getTextureForKey(const std::string& filename) const;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace engine {
+
+/// Decodes a PNG file to RGBA (8 bits a channel, rows top to bottom) a few rows at a time, so
+/// that a picture can go to the driver band by band without ever being whole in our memory.
+///
+/// Only files whose pixels come out exactly as SDL2_image's and SDL's conversion to RGBA give
+/// them are taken: 8 bits a channel or fewer, not interlaced, and transparency only as a
+/// palette's alpha table that is not a single colour key (SDL2_image turns such a key into a
+/// colour that makes every pixel of the same colour clear). `isStreamable` is false for the
+/// others, which the caller decodes whole through SDL2_image instead. Main thread only.
+class PngRowReader {
+public:
+    /// Reads the header of the PNG in `file`, which must outlive the reader. Not streamable
+    /// when the data is not a PNG, its header is damaged or its kind is not one of the above.
+    explicit PngRowReader(std::span<const std::uint8_t> file);
+    ~PngRowReader();
+    PngRowReader(const PngRowReader&) = delete;
+    PngRowReader& operator=(const PngRowReader&) = delete;
+
+    bool isStreamable() const { return streamable_; }
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+
+    /// Decodes the next `rows` rows into `out`, `getWidth() * 4` bytes a row, one row after
+    /// the other. False (with `getError`) when the data is damaged or the picture has fewer rows
+    /// left; the reader is no good after that.
+    bool readRows(std::uint8_t* out, int rows);
+    /// What went wrong, once something has; why the file is not streamable, when it is not.
+    const std::string& getError() const { return error_; }
+
+    /// libpng's state (in the source file).
+    struct Decoder;
+
+private:
+
+    bool readHeader();
+
+    std::unique_ptr<Decoder> decoder_;
+    bool streamable_ = false;
+    bool failed_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    int rowsLeft_ = 0;
+    std::string error_;
+};
+
+}  // namespace engine
