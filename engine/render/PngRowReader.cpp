@@ -98,6 +98,22 @@ void decodeRows(png_structp png, std::uint8_t* out, int rows, std::size_t stride
 
 }  // namespace
 
+bool PngRowReader::isCutShort(std::span<const std::uint8_t> file) {
+    constexpr std::size_t kSignatureSize = 8;
+    constexpr std::size_t kChunkFrame = 12;  // length, type and CRC around the data
+    if (file.size() < kSignatureSize || png_sig_cmp(file.data(), 0, kSignatureSize) != 0) return false;
+    std::size_t at = kSignatureSize;
+    while (file.size() - at >= kChunkFrame) {
+        const std::uint8_t* chunk = file.data() + at;
+        const std::size_t length = (std::size_t{chunk[0]} << 24) | (std::size_t{chunk[1]} << 16) |
+                                   (std::size_t{chunk[2]} << 8) | std::size_t{chunk[3]};
+        if (length > file.size() - at - kChunkFrame) return true;
+        if (std::memcmp(chunk + 4, "IEND", 4) == 0) return false;
+        at += kChunkFrame + length;
+    }
+    return true;
+}
+
 PngRowReader::PngRowReader(std::span<const std::uint8_t> file) : decoder_(std::make_unique<Decoder>()) {
     decoder_->file = file;
     streamable_ = readHeader();

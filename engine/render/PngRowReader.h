@@ -36,6 +36,11 @@ public:
     /// What went wrong, once something has; why the file is not streamable, when it is not.
     const std::string& getError() const { return error_; }
 
+    /// Whether `file` starts as a PNG but does not hold its chunks whole up to the end chunk.
+    /// SDL2_image does not notice that its reads come back short, and on such a file it can
+    /// loop for ever; nothing is decoded from it.
+    static bool isCutShort(std::span<const std::uint8_t> file);
+
     /// libpng's state (in the source file).
     struct Decoder;
 

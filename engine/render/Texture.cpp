@@ -57,6 +57,11 @@ Texture::SurfacePtr Texture::decodeFile(const std::string& resolvedPath, std::st
 
 Texture::SurfacePtr Texture::decodeData(const std::vector<unsigned char>& data, std::string& error,
                                         std::string& detail) {
+    if (PngRowReader::isCutShort(std::span<const std::uint8_t>(data.data(), data.size()))) {
+        error = "cannot decode the picture";
+        detail = "the file ends in the middle of a chunk";
+        return nullptr;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     SurfacePtr decoded(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
     if (decoded == nullptr) {

@@ -18,6 +18,7 @@
 
 #include "RenderTestSupport.h"
 #include "render/PngRowReader.h"
+#include "render/TextureCache.h"
 
 namespace {
 
@@ -240,6 +241,47 @@ TEST(PngRowReader, EveryShippedPictureItTakesComesOutAsSdlImageDecodesIt) {
         ++streamed;
     }
     EXPECT_GT(streamed, 0);
+}
+
+using DamagedPicture = rendertest::RenderTest;
+
+TEST_F(DamagedPicture, APngCutShortIsRefusedWithOrWithoutARenderer) {
+    // Found by fuzz_png: a palette picture cut inside its alpha table, on which SDL2_image
+    // loops for ever (its reads come back short and it does not notice).
+    const Bytes cutInAlphaTable = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+        0x00, 0x09, 0x00, 0x00, 0x00, 0x07, 0x04, 0x03, 0x00, 0x00, 0x00, 0x28, 0xb5, 0x7a, 0x53, 0x00, 0x00, 0x00,
+        0x30, 0x50, 0x4c, 0x54, 0x45, 0x00, 0xff, 0x00, 0x10, 0xef, 0x28, 0x20, 0xdf, 0x50, 0x30, 0xcf, 0x78, 0x40,
+        0xbf, 0xa0, 0x50, 0xaf, 0xc8, 0x60, 0x9f, 0xf0, 0x70, 0x8f, 0x18, 0x80, 0x7f, 0x40, 0x90, 0x6f, 0x68, 0xa0,
+        0x5f, 0x90, 0xb0, 0x4f, 0xb8, 0xc0, 0x3f, 0xe0, 0xd0, 0x2f, 0x08, 0xe0, 0x1f, 0x30, 0xf0, 0x0f, 0x58, 0x59,
+        0xd0, 0x2d, 0x89, 0x00, 0x00, 0x00, 0x10, 0x74, 0x52, 0x4e, 0x53, 0x00, 0x3c, 0x80, 0xc8, 0xff, 0xff, 0xff,
+        0xff, 0xff, 0xff, 0xff, 0xff, 0x89, 0x50, 0x4e, 0x47, 0x0d, 0xff, 0xff};
+    const Bytes whole = writePng(Kind{"RGB", PNG_COLOR_TYPE_RGB, 8, true, {}, false}, 40, 40);  // interlaced
+    ASSERT_GT(whole.size(), 12u);
+    struct Case {
+        const char* name;
+        Bytes file;
+    };
+    const Case cases[] = {
+        {"cut inside the alpha table", cutInAlphaTable},
+        {"cut inside the image data", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2))},
+        {"without its end chunk", Bytes(whole.begin(), whole.end() - 12)},
+    };
+    for (const bool withRenderer : {false, true}) {
+        if (withRenderer) useSoftwareSurface(32, 32);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (withRenderer ? ", with a renderer" : ", without a renderer"));
+            EXPECT_TRUE(engine::PngRowReader::isCutShort(c.file));
+            const std::string path =
+                (writable_.path() / (std::string(c.name) + (withRenderer ? "-drawn" : "") + ".png")).string();
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.file.data()),
+                                                        static_cast<std::streamsize>(c.file.size()));
+            testsupport::LogCapture log;
+            EXPECT_EQ(engine::TextureCache::getInstance()->addImage(path), nullptr);
+            EXPECT_TRUE(log.containsSubstring("cannot decode the picture")) << path;
+        }
+    }
+    EXPECT_FALSE(engine::PngRowReader::isCutShort(whole));
 }
 
 }  // namespace
