@@ -19,16 +19,15 @@
 namespace {
 
 // Loaded from the highest index of the first SOUNDS_TO_LOAD entries down to index 0. The last
-// three are played by name when needed and not worth the wait here. The title tune is not an
-// effect: it is streamed from its file when it plays, and decoded whole here it only took 8 MB.
-constexpr std::array<const char*, 27> SOUND_FILES = {
-    "button.mp3",            "buttonReverse.mp3",   "chimes.mp3",            "click.mp3",
-    "ovenBakingShort.mp3",   "ovenAlarm.mp3",       "milkEffect.mp3",        "eggEffect.mp3",
-    "sugarEffect.mp3",       "vanillaEffect.mp3",   "lampClick1.mp3",        "lampClick2.mp3",
-    "flavorDropEffect.mp3",  "clickEffect.mp3",     "dropMixEffect.mp3",     "mixingEffect.mp3",
-    "ovenDoorCloseEffect.mp3", "flavorSelectClick.mp3", "boxEffect.mp3",     "loadIsDone.mp3",
-    "bite1.mp3",             "bite2.mp3",           "bite3.mp3",             "bite4.mp3",
-    "sadTrombone.mp3",       "nonEdibleRemove.mp3", "ingredientAdd.mp3",
+// four are played by name when needed and not worth the wait here.
+constexpr std::array<const char*, 28> SOUND_FILES = {
+    "title-music.mp3",       "button.mp3",          "buttonReverse.mp3",     "chimes.mp3",
+    "click.mp3",             "ovenBakingShort.mp3", "ovenAlarm.mp3",         "milkEffect.mp3",
+    "eggEffect.mp3",         "sugarEffect.mp3",     "vanillaEffect.mp3",     "lampClick1.mp3",
+    "lampClick2.mp3",        "flavorDropEffect.mp3", "clickEffect.mp3",      "dropMixEffect.mp3",
+    "mixingEffect.mp3",      "ovenDoorCloseEffect.mp3", "flavorSelectClick.mp3", "boxEffect.mp3",
+    "loadIsDone.mp3",        "bite1.mp3",           "bite2.mp3",             "bite3.mp3",
+    "bite4.mp3",             "sadTrombone.mp3",     "nonEdibleRemove.mp3",   "ingredientAdd.mp3",
 };
 static_assert(LoadScreen::SOUNDS_TO_LOAD <= static_cast<int>(SOUND_FILES.size()));
 
