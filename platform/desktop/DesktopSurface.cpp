@@ -21,11 +21,6 @@ std::unique_ptr<DesktopSurface> DesktopSurface::create(const Settings& settings,
     std::unique_ptr<DesktopSurface> surface(new DesktopSurface());
     surface->title_ = settings.title;
     surface->paced_ = settings.vsync;
-    // The renderer draws 2D triangles in order and never tests depth: without this the GL
-    // context would get SDL's default 16-bit depth buffer, 1.8 MB at 1280x720, unused. (With
-    // no depth buffer llvmpipe also takes its faster path for plain textured triangles, which
-    // rounds a rare pixel one step differently.)
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     surface->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
