@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,6 +101,77 @@ TEST(SpriteSheets, FramesLieOnTheirTexture) {
     PictureIndex pictures;
     EXPECT_TRUE(pictures.sheetProblems().empty()) << listed(pictures.sheetProblems());
     EXPECT_FALSE(pictures.frames().empty());
+}
+
+/// A picture as RGBA32, rows top to bottom; null when it does not decode.
+struct FreeSurface {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using RgbaPicture = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+RgbaPicture loadRgba(const std::filesystem::path& path) {
+    RgbaPicture decoded(IMG_Load(path.c_str()));
+    if (!decoded) return nullptr;
+    return RgbaPicture(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+std::uint32_t pixelAt(const SDL_Surface* picture, int x, int y) {
+    const auto* row = static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch;
+    std::uint32_t value = 0;
+    std::memcpy(&value, row + x * 4, 4);
+    return value;
+}
+
+bool isClearAt(const SDL_Surface* picture, int x, int y) {
+    // RGBA32 keeps the bytes in that order whatever the machine: alpha is the fourth.
+    return (static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch)[x * 4 + 3] == 0;
+}
+
+// The sheets store a frame trimmed to its visible part: put back at its offset it must give
+// the picture file of the same name, which must be clear everywhere else.
+TEST(SpriteSheets, EveryFrameShowsItsPictureFileAndOnlyClearPixelsAreLeftOut) {
+    PictureIndex pictures;
+    std::map<std::string, RgbaPicture> textures;
+    std::vector<std::string> problems;
+    int compared = 0;
+    for (const auto& [name, layout] : pictures.layouts()) {
+        const auto file = resolve(name);
+        const auto texturePath = resolve(layout.texture);
+        if (!file || !texturePath || layout.rotated) continue;
+        auto& texture = textures[layout.texture];
+        if (!texture) texture = loadRgba(*texturePath);
+        const RgbaPicture picture = loadRgba(*file);
+        if (!texture || !picture) {
+            problems.push_back(name + ": does not decode");
+            continue;
+        }
+        const double left = layout.offsetX + layout.sourceWidth / 2.0 - layout.rect.width / 2.0;
+        const double top = layout.sourceHeight / 2.0 - layout.offsetY - layout.rect.height / 2.0;
+        if (picture->w != static_cast<int>(layout.sourceWidth) || picture->h != static_cast<int>(layout.sourceHeight) ||
+            left != std::floor(left) || top != std::floor(top) || left < 0 || top < 0 ||
+            left + layout.rect.width > picture->w || top + layout.rect.height > picture->h) {
+            problems.push_back(name + ": the stored part does not lie on whole pixels of the " +
+                               std::to_string(picture->w) + "x" + std::to_string(picture->h) + " picture");
+            continue;
+        }
+        const int x0 = static_cast<int>(left);
+        const int y0 = static_cast<int>(top);
+        int wrong = 0;
+        for (int y = 0; y < picture->h; ++y) {
+            for (int x = 0; x < picture->w; ++x) {
+                const bool stored = x >= x0 && x < x0 + layout.rect.width && y >= y0 && y < y0 + layout.rect.height;
+                if (stored ? pixelAt(texture.get(), layout.rect.x + x - x0, layout.rect.y + y - y0) !=
+                                 pixelAt(picture.get(), x, y)
+                           : !isClearAt(picture.get(), x, y)) {
+                    ++wrong;
+                }
+            }
+        }
+        if (wrong > 0) problems.push_back(name + ": " + std::to_string(wrong) + " pixel(s) differ from the file");
+        ++compared;
+    }
+    EXPECT_TRUE(problems.empty()) << listed(problems);
+    EXPECT_GT(compared, 0);
 }
 
 // ---------------------------------------------------------------- particle files

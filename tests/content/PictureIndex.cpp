@@ -80,9 +80,16 @@ void PictureIndex::readSheet(const std::string& sheet) {
             continue;
         }
         std::optional<Rect> rect;
+        FrameLayout layout;
+        layout.texture = texture;
+        std::optional<std::vector<double>> offset;
+        std::optional<std::vector<double>> sourceSize;
         for (const auto& [key, value] : dictEntries(frame, format)) {
             const std::string kind = value->Name();
             const std::string text = textOf(value);
+            if (key == "rotated") layout.rotated = kind == "true";
+            if (key == "offset") offset = parseBraces(text, 2);
+            if (key == "sourceSize") sourceSize = parseBraces(text, 2);
             if (!kFrameKeys.count(key)) {
                 sheetProblems_.push_back(where + ": unknown key '" + key + "'");
             } else if (key == "rect") {
@@ -105,6 +112,15 @@ void PictureIndex::readSheet(const std::string& sheet) {
                                      std::to_string(picture.height) + " texture");
         }
         frames_[name] = sheet;
+        layout.rect = *rect;
+        if (offset) {
+            layout.offsetX = (*offset)[0];
+            layout.offsetY = (*offset)[1];
+        }
+        const bool turned = layout.rotated;
+        layout.sourceWidth = sourceSize ? (*sourceSize)[0] : (turned ? rect->height : rect->width);
+        layout.sourceHeight = sourceSize ? (*sourceSize)[1] : (turned ? rect->width : rect->height);
+        layouts_[name] = layout;
     }
     if (!format.empty()) {
         sheetProblems_.push_back(sheet + ": " + format);
