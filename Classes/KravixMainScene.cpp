@@ -111,6 +111,23 @@ void KravixMainScene::preloadEffectPictures() {
     }
 }
 
+void KravixMainScene::releaseEffectPictures() {
+    // Once the game is over no power-up can start any more: the pictures (23 MB) go now, but
+    // those still on screen, which go with their sprites. A new game loads them again.
+    auto* textures = engine::TextureCache::getInstance();
+    for (engine::RefPtr<engine::Texture>& picture : preloadedPictures) {
+        // Two names may give one texture: it leaves the cache once the last of them lets go.
+        engine::Texture* texture = picture.get();
+        const bool heldElsewhere = texture->getReferenceCount() > 1;
+        picture.reset();
+        if (heldElsewhere) textures->removeTextureIfUnused(texture);
+    }
+    preloadedPictures.clear();
+    if (engine::Renderer* renderer = engine::Director::getInstance()->getRenderer()) {
+        renderer->reclaimDestroyedTextures();
+    }
+}
+
 void KravixMainScene::scheduleSpawning() {
     schedule([this](float elapsed) { spawnNewFood(elapsed); }, spawnInterval, SPAWN_KEY);
 }

@@ -183,6 +183,7 @@ private:
     /// Decodes (and uploads, when there is a renderer) the pictures of the blender show, the
     /// power-ups and the effects that are plain files, so that no frame of a show decodes one.
     void preloadEffectPictures();
+    void releaseEffectPictures();
     void showRateMeDialog();
     void removeBladeBody();
     /// Builds the blade for the running power-ups unless the blender or the end of the game

@@ -125,10 +125,8 @@ void KravixMainScene::restartWasClicked(engine::Ref* /*sender*/) {
     resetStaticVariables();
     unschedule(SPAWN_KEY);
     // The new game is built once this one is gone, so that this game's background and
-    // score-board pictures are not held beside the new game's. The effect pictures, which both
-    // games load, are held across the switch instead of being decoded again.
-    engine::Director::getInstance()->replaceScene(
-        [level = startLevel, held = preloadedPictures] { return createScene(level); });
+    // score-board pictures are not held beside the new game's.
+    engine::Director::getInstance()->replaceScene([level = startLevel] { return createScene(level); });
 }
 
 void KravixMainScene::backWasClicked(engine::Ref* /*sender*/) {

@@ -51,6 +51,7 @@ engine::Label* addBoardLabel(engine::Node* board, const char* style, const std::
 }  // namespace
 
 void KravixMainScene::showScoreBoard() {
+    releaseEffectPictures();  // before the board's own pictures come
     engine::Sprite* board = Vantrel::SpriteLoader::loadSprite("frame-level.png");
     if (board == nullptr) board = engine::Sprite::create();
     scoreBoard = board;

@@ -1,6 +1,6 @@
 // The game shows one background at a time: a new level's picture takes the place of the last
-// one, whose picture leaves the texture cache. A restart lets the old game's own pictures go
-// and keeps the ones both games load.
+// one, whose picture leaves the texture cache. The score board lets the effect pictures go; a
+// restart builds the new game once the old one and its pictures are gone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,22 +54,24 @@ TEST_F(GameSceneTest, EachNewBackgroundTakesThePlaceOfTheLastAndItsPictureGoes) 
     EXPECT_EQ(backgroundsShown(game_), 1);
 }
 
-TEST_F(GameSceneTest, ARestartDropsTheOldBackgroundAndKeepsTheEffectPicturesLoaded) {
+TEST_F(GameSceneTest, TheScoreBoardLetsTheEffectPicturesGoAndARestartLoadsThemAgain) {
     ASSERT_NE(startGame(1), nullptr);
     game_->setupLevel(2);
     engine::TextureCache* textures = engine::TextureCache::getInstance();
-    const engine::Texture* ray = textures->getTextureForKey("raio.png");
-    const engine::Texture* ice = textures->getTextureForKey("ice1.png");
-    ASSERT_NE(ray, nullptr);
-    ASSERT_NE(ice, nullptr);
+    ASSERT_NE(textures->getTextureForKey("raio.png"), nullptr);
+    ASSERT_NE(textures->getTextureForKey("ice1.png"), nullptr);
+    // An effect still on screen when the game ends keeps its picture.
+    game_->addChild(engine::Sprite::createWithTexture(textures->getTextureForKey("ice1.png")));
     runFrames(1);
+    game_->showScoreBoard();
+    EXPECT_EQ(textures->getTextureForKey("raio.png"), nullptr);
+    EXPECT_NE(textures->getTextureForKey("ice1.png"), nullptr);
+
     game_->restartWasClicked(nullptr);
     runFrames(1);
-    EXPECT_EQ(textures->getTextureForKey("Bg2.png"), nullptr);
+    EXPECT_EQ(textures->getTextureForKey("Bg2.png"), nullptr);  // went with the old game
     EXPECT_NE(textures->getTextureForKey("Bg1.png"), nullptr);
-    // The very same textures: not decoded again.
-    EXPECT_EQ(textures->getTextureForKey("raio.png"), ray);
-    EXPECT_EQ(textures->getTextureForKey("ice1.png"), ice);
+    EXPECT_NE(textures->getTextureForKey("raio.png"), nullptr);  // loaded by the new game
 }
 
 }  // namespace
