@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -240,6 +244,7 @@ void DesktopHost::runLoop() {
         const float dt = nextDelta();
         if (autoplayer_) autoplayer_->update(dt);
         drawFrame(dt, std::move(screenshots));
+        trimHeapAfterSceneSwitch();
         ++frame_;
         if (lastFrame) break;
 
@@ -255,6 +260,18 @@ void DesktopHost::runLoop() {
     }
     // Closed before the frame limit: the last frame is drawn once more for the screenshot.
     if (!options_.screenshotPath.empty() && !lastScreenshotTaken) drawFrame(0.0f, {options_.screenshotPath});
+}
+
+void DesktopHost::trimHeapAfterSceneSwitch() {
+    const unsigned long switches = engine::Director::getInstance()->getSceneSwitchCount();
+    if (switches == sceneSwitchesTrimmed_) return;
+    sceneSwitchesTrimmed_ = switches;
+#if defined(__GLIBC__)
+    // The scene gone has freed thousands of small blocks all over the heap, and glibc gives back
+    // by itself only what is free at the top: the free pages in between (3 to 5 MB after a
+    // game) would stay resident until they are used again.
+    malloc_trim(0);
+#endif
 }
 
 int DesktopHost::run() {

@@ -46,6 +46,8 @@ private:
     void setBackground(bool background);
     bool drawFrame(float dt, std::vector<std::string> screenshots);
     float nextDelta();
+    /// After a frame that switched scenes, gives the heap's free pages back to the system.
+    void trimHeapAfterSceneSwitch();
     void shutDown();
 
     DesktopOptions options_;
@@ -62,4 +64,5 @@ private:
     bool screenshotFailed_ = false;
     long frame_ = 0;
     unsigned long long lastCounter_ = 0;
+    unsigned long sceneSwitchesTrimmed_ = 0;
 };
