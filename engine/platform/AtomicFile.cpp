@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/StorageSync.h"
+
 namespace engine {
 namespace {
 
@@ -75,6 +77,7 @@ bool writeFileAtomically(const std::string& path, const std::string& content, st
     ::close(dirFd);
     // Some file systems cannot sync a directory (EINVAL); the rename is then as safe as it gets.
     if (synced != 0 && code != EINVAL) return failWith(error, "cannot sync directory " + directory, code);
+    scheduleStorageSync();
     return true;
 }
 

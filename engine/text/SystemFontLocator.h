@@ -1,24 +1,21 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "text/FontFace.h"
 
-typedef struct _FcConfig FcConfig;
-typedef struct _FcFontSet FcFontSet;
-
 namespace engine {
 
-/// Finds the platform font for a family name and a text through fontconfig: the fonts that
-/// fontconfig ranks for the name and the text's language, the first that has a glyph for every
-/// character of the text (or, if none has them all, the one that has the most). So
-/// "Noto Sans" with Japanese text gives Noto Sans CJK JP, face 0 of NotoSansCJK-Regular.ttc.
-/// The name may end in fontconfig properties after a colon: "Noto Sans:bold" gives
-/// NotoSansCJK-Bold.ttc for the same text.
+/// Finds the platform's font for a family name and a text. The font depends on the script of
+/// the text: "sans-serif" with Japanese text is a Japanese face, with Arabic text an Arabic one.
+/// The name may end in properties after a colon ("sans-serif:bold").
+///
+/// Two implementations, chosen by the build: on the desktop fontconfig answers (the fonts it
+/// ranks for the name and the text's language, the first with a glyph for every character);
+/// in the browser, where there is no fontconfig, the faces come with the game's resources and
+/// a catalogue of them ("fonts/fonts.xml") says which face serves which language.
 /// One instance for the process, main thread only.
 class SystemFontLocator {
 public:
@@ -27,27 +24,19 @@ public:
     SystemFontLocator(const SystemFontLocator&) = delete;
     SystemFontLocator& operator=(const SystemFontLocator&) = delete;
 
-    /// Nothing when fontconfig knows no font at all.
+    /// Nothing when the platform knows no font at all.
     std::optional<FontFace> locate(const std::string& familyName, const std::string& utf8Text);
 
-    /// The fontconfig language of the text's script: "ja" for any kana, "ko" for hangul,
-    /// "zh-cn" for han without kana, "ar", "he", "ru", "el", "th"; empty for Latin text.
+    /// The language of the text's script: "ja" for any kana, "ko" for hangul, "zh-cn" for han
+    /// without kana, "ar", "he", "ru", "el", "th"; empty for Latin text.
     static std::string languageForText(const std::string& utf8Text);
 
 private:
     SystemFontLocator();
     ~SystemFontLocator();
 
-    struct FontSetDeleter {
-        void operator()(FcFontSet* set) const;
-    };
-    using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
-
-    /// The ranked fonts for (family, language), asked of fontconfig once.
-    FcFontSet* rankedFonts(const std::string& familyName, const std::string& language);
-
-    FcConfig* config_ = nullptr;
-    std::map<std::pair<std::string, std::string>, FontSetPtr> ranked_;
+    struct Implementation;
+    std::unique_ptr<Implementation> implementation_;
 };
 
 }  // namespace engine

@@ -1,11 +1,12 @@
+// The desktop's system fonts, through fontconfig.
 #include "text/SystemFontLocator.h"
 
 #include <fontconfig/fontconfig.h>
 
-#include <cstring>
+#include <map>
+#include <utility>
 
 #include "core/Log.h"
-#include "text/TextRun.h"
 #include "text/Utf8.h"
 
 namespace engine {
@@ -14,53 +15,45 @@ namespace {
 // Characters that any font can be excused for lacking: they are drawn as space or not at all.
 bool needsGlyph(char32_t c) { return c > 0x20 && c != 0x7F && c != 0x00A0 && !(c >= 0x200B && c <= 0x200F); }
 
+struct FontSetDeleter {
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
 }  // namespace
 
-void SystemFontLocator::FontSetDeleter::operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+struct SystemFontLocator::Implementation {
+    Implementation() : config(FcInitLoadConfigAndFonts()) {
+        if (config == nullptr) logMessage(LogLevel::Error, "SystemFontLocator: fontconfig cannot load its configuration");
+    }
+    ~Implementation() {
+        ranked.clear();
+        if (config != nullptr) FcConfigDestroy(config);
+    }
+    Implementation(const Implementation&) = delete;
+    Implementation& operator=(const Implementation&) = delete;
+
+    /// The ranked fonts for (family, language), asked of fontconfig once.
+    FcFontSet* rankedFonts(const std::string& familyName, const std::string& language);
+
+    FcConfig* config = nullptr;
+    std::map<std::pair<std::string, std::string>, FontSetPtr> ranked;
+};
 
 SystemFontLocator& SystemFontLocator::getInstance() {
     static SystemFontLocator locator;
     return locator;
 }
 
-SystemFontLocator::SystemFontLocator() : config_(FcInitLoadConfigAndFonts()) {
-    if (config_ == nullptr) logMessage(LogLevel::Error, "SystemFontLocator: fontconfig cannot load its configuration");
-}
+SystemFontLocator::SystemFontLocator() : implementation_(std::make_unique<Implementation>()) {}
 
-SystemFontLocator::~SystemFontLocator() {
-    ranked_.clear();
-    if (config_ != nullptr) FcConfigDestroy(config_);
-}
+SystemFontLocator::~SystemFontLocator() = default;
 
-std::string SystemFontLocator::languageForText(const std::string& utf8Text) {
-    bool han = false;
-    const char* other = nullptr;
-    for (char32_t c : utf8ToUtf32(utf8Text)) {
-        const char* script = scriptOfCodePoint(c);
-        if (std::strcmp(script, "Hira") == 0 || std::strcmp(script, "Kana") == 0) return "ja";
-        if (std::strcmp(script, "Hang") == 0) return "ko";
-        if (std::strcmp(script, "Hani") == 0) han = true;
-        else if (other == nullptr && *script != '\0' && std::strcmp(script, "Latn") != 0) other = script;
-    }
-    if (han) return "zh-cn";
-    if (other == nullptr) return "";
-    struct Pair {
-        const char* script;
-        const char* language;
-    };
-    static constexpr Pair kLanguages[] = {
-        {"Arab", "ar"}, {"Hebr", "he"}, {"Cyrl", "ru"}, {"Grek", "el"}, {"Thai", "th"}};
-    for (const Pair& pair : kLanguages) {
-        if (std::strcmp(pair.script, other) == 0) return pair.language;
-    }
-    return "";
-}
-
-FcFontSet* SystemFontLocator::rankedFonts(const std::string& familyName, const std::string& language) {
+FcFontSet* SystemFontLocator::Implementation::rankedFonts(const std::string& familyName, const std::string& language) {
     const auto key = std::make_pair(familyName, language);
-    if (auto found = ranked_.find(key); found != ranked_.end()) return found->second.get();
+    if (auto found = ranked.find(key); found != ranked.end()) return found->second.get();
     FcFontSet* set = nullptr;
-    if (config_ != nullptr) {
+    if (config != nullptr) {
         // Properties may follow the family after a colon, as fontconfig writes them
         // ("sans-serif:bold"). Only that tail is parsed: fontconfig would read the hyphen of
         // "sans-serif" as the start of a point size.
@@ -80,17 +73,17 @@ FcFontSet* SystemFontLocator::rankedFonts(const std::string& familyName, const s
             FcPatternAddLangSet(pattern, FC_LANG, languages);
             FcLangSetDestroy(languages);
         }
-        FcConfigSubstitute(config_, pattern, FcMatchPattern);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        set = FcFontSort(config_, pattern, FcTrue, nullptr, &result);
+        set = FcFontSort(config, pattern, FcTrue, nullptr, &result);
         FcPatternDestroy(pattern);
     }
-    return ranked_.emplace(key, FontSetPtr(set)).first->second.get();
+    return ranked.emplace(key, FontSetPtr(set)).first->second.get();
 }
 
 std::optional<FontFace> SystemFontLocator::locate(const std::string& familyName, const std::string& utf8Text) {
-    FcFontSet* fonts = rankedFonts(familyName, languageForText(utf8Text));
+    FcFontSet* fonts = implementation_->rankedFonts(familyName, languageForText(utf8Text));
     if (fonts == nullptr || fonts->nfont <= 0) {
         logMessage(LogLevel::Error, "SystemFontLocator: fontconfig has no font for \"%s\"", familyName.c_str());
         return std::nullopt;

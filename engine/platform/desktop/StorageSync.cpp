@@ -1,0 +1,7 @@
+#include "platform/StorageSync.h"
+
+namespace engine {
+
+void scheduleStorageSync() {}
+
+}  // namespace engine
