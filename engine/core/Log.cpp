@@ -30,7 +30,8 @@ const char* levelName(LogLevel level) {
     return "?";
 }
 
-std::string format(const char* pattern, std::va_list args) {
+// Marked as printf-like so that the compiler checks the callers' patterns, not this one.
+__attribute__((format(printf, 1, 0))) std::string format(const char* pattern, std::va_list args) {
     // Most lines fit the stack buffer, so they are formatted once; longer ones a second time.
     std::array<char, 512> small{};
     std::va_list copy;

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+#include "core/ParseNumber.h"
+
 namespace engine {
 namespace {
 
@@ -92,7 +94,8 @@ private:
         const char* begin = text.data();
         const char* end = text.data() + text.size();
         if (!text.empty() && *begin == '+') ++begin;
-        const auto [ptr, ec] = std::from_chars(begin, end, result);
+        const char* ptr = begin;
+        const std::errc ec = parseReal(begin, end, result, ptr);
         if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(result)) {
             return fail(element, "\"" + text + "\" is not a real number");
         }
@@ -200,7 +203,8 @@ public:
         const char* begin = text_.data() + pos_;
         const char* end = text_.data() + text_.size();
         if (begin < end && *begin == '+') ++begin;
-        const auto [ptr, ec] = std::from_chars(begin, end, out);
+        const char* ptr = begin;
+        const std::errc ec = parseReal(begin, end, out, ptr);
         if (ec != std::errc() || !std::isfinite(out)) return false;
         pos_ = static_cast<std::size_t>(ptr - text_.data());
         return true;
