@@ -76,6 +76,8 @@ public:
     /// How many times a new scene has started running: tells one scene from the next even when
     /// the new one happens to take the old one's address.
     unsigned long getSceneSwitchCount() const { return sceneSwitches_; }
+    /// True between a `replaceScene` and the start of the frame that carries it out.
+    bool isSceneSwitchPending() const { return nextScene_ || nextSceneBuilder_; }
 
     // --- frame loop ------------------------------------------------------------------------
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }

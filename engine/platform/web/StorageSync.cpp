@@ -2,14 +2,14 @@
 
 #include <emscripten.h>
 
+// The page's script (platform/web/site/storage.js) owns the sync: it coalesces requests and
+// keeps one IndexedDB transaction in flight at a time.
+EM_JS(void, grubbitPageScheduleStorageSync, (), {
+    if (Module.grubbitScheduleStorageSync) Module.grubbitScheduleStorageSync();
+});
+
 namespace engine {
 
-// The page's script (platform/web/storage.js) owns the sync: it coalesces requests and keeps
-// one IndexedDB transaction in flight at a time.
-void scheduleStorageSync() {
-    EM_ASM({
-        if (Module.grubbitScheduleStorageSync) Module.grubbitScheduleStorageSync();
-    });
-}
+void scheduleStorageSync() { grubbitPageScheduleStorageSync(); }
 
 }  // namespace engine

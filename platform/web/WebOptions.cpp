@@ -1,0 +1,59 @@
+#include "WebOptions.h"
+
+#include <charconv>
+#include <limits>
+
+namespace {
+
+// The highest level a game can start at; a higher one is a typo, not a wish.
+constexpr int kHighestStartLevel = 12;
+
+template <typename Number>
+std::optional<Number> wholeNumber(const std::string& text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, problem] = std::from_chars(text.data(), end, value);
+    if (text.empty() || problem != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+std::string quoted(const std::string& text) {
+    constexpr std::size_t kLongest = 80;
+    return "\"" + (text.size() > kLongest ? text.substr(0, kLongest) + "..." : text) + "\"";
+}
+
+}  // namespace
+
+std::optional<WebOptions> WebOptions::parse(const std::vector<std::string>& args, std::string* error) {
+    auto fail = [error](const std::string& what) -> std::optional<WebOptions> {
+        if (error != nullptr) *error = what;
+        return std::nullopt;
+    };
+    WebOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        const bool hasValue = i + 1 < args.size();
+        const std::string value = hasValue ? args[i + 1] : std::string();
+        if (name == "--seed") {
+            const std::optional<unsigned> seed = wholeNumber<unsigned>(value);
+            if (!hasValue || !seed) return fail("seed " + quoted(value) + " is not a whole number from 0 to 4294967295");
+            options.seed = seed;
+            ++i;
+        } else if (name == "--start-level") {
+            const std::optional<int> level = wholeNumber<int>(value);
+            if (!hasValue || !level || *level < 1 || *level > kHighestStartLevel) {
+                return fail("start-level " + quoted(value) + " is not a level from 1 to " +
+                            std::to_string(kHighestStartLevel));
+            }
+            options.startLevel = level;
+            ++i;
+        } else if (name == "--autoplay") {
+            if (!hasValue || (value != "0" && value != "1")) return fail("autoplay " + quoted(value) + " is not 0 or 1");
+            options.autoplay = value == "1";
+            ++i;
+        } else {
+            return fail("unknown parameter " + quoted(name));
+        }
+    }
+    return options;
+}

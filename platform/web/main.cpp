@@ -1,0 +1,43 @@
+// The browser program: reads what the page's address asked for, starts the host and hands the
+// frame loop to the browser.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WebHost.h"
+#include "WebPage.h"
+#include "core/Log.h"
+
+namespace {
+
+std::unique_ptr<WebHost> host;  // lives as long as the page
+
+void runFrame() { host->frame(); }
+
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    host->setBackground(event->hidden != 0);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    WebPage::routeLogToConsole();
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const std::optional<WebOptions> options = WebOptions::parse(args, &error);
+    if (!options) {
+        engine::logMessage(engine::LogLevel::Error, "Bad page address: %s", error.c_str());
+        WebPage::showFatalError("This page address asks for something the game does not know: " + error);
+        return 2;
+    }
+    host = std::make_unique<WebHost>(*options);
+    if (!host->start()) return 1;
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
+    // 0: at the display's rate, through requestAnimationFrame. main returns; the page goes on.
+    emscripten_set_main_loop(runFrame, 0, EM_FALSE);
+    return 0;
+}
