@@ -6,7 +6,8 @@ RUN_ARGS ?=
 FUZZ_DIR ?= build/fuzz
 FUZZ_SECONDS ?= 15
 
-.PHONY: run test deps release test-build fuzz-build assets bench clean package
+.PHONY: run test deps release test-build fuzz-build assets bench clean package web web-serve web-test
+WEB_DIR ?= build/web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,9 +29,24 @@ fuzz-build: deps
 	  -DGRUBBIT_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
-test: test-build fuzz-build
+test: test-build fuzz-build web
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) web-test
+
+# The browser version: a static site in $(WEB_DIR)/site. Its libraries are built from Debian's
+# sources once, into a cache outside the clone (scripts/web/build-deps.sh).
+web:
+	@bash scripts/web/install-deps.sh
+	WEB_DIR=$(WEB_DIR) JOBS=$(JOBS) bash scripts/web/build-site.sh
+
+web-serve: web
+	node tests/web/serve.mjs $(WEB_DIR)/site 8080
+
+# The site in headless Chromium (tests/web); the runner comes from npm, pinned by its lockfile.
+web-test:
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	cd tests/web && GRUBBIT_SITE="$(abspath $(WEB_DIR))/site" node --test --test-concurrency=1 site.test.mjs
 
 bench: release
 	@for b in $(RELEASE_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

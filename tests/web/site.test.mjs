@@ -1,0 +1,189 @@
+// The browser build as a player meets it: the page in headless Chromium, served on the loopback.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { colourStatistics } from './png.mjs';
+import { DESKTOP, PHONE, launchBrowser, openGame, serveSite, swipe } from './harness.mjs';
+
+const TITLE_SHOWN = /^\[debug\] Title scene shown$/;
+const SCORED = /^\[debug\] Score [1-9]/;
+
+let browser;
+let site;
+
+before(async () => {
+  browser = await launchBrowser();
+  site = await serveSite();
+});
+
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+function assertDrawn(png, what) {
+  const { colours, litShare } = colourStatistics(png);
+  assert.ok(colours > 150 && litShare > 0.9, `${what} looks blank: ${colours} colours, ${(litShare * 100).toFixed(0)} % lit`);
+}
+
+describe('the title', () => {
+  for (const [name, device] of [['phone-landscape', PHONE], ['desktop', DESKTOP]]) {
+    test(`draws at a ${name} viewport`, async () => {
+      const context = await browser.newContext(device);
+      const game = await openGame(context, site.origin + '/');
+      await game.waitForLine(TITLE_SHOWN);
+      await game.page.waitForTimeout(1500);  // the title's buttons fly in
+      assertDrawn(await game.screenshot(`title-${name}`), `the title at ${name}`);
+      const canvas = await game.page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return { width: c.width, height: c.height, ratio: window.devicePixelRatio, css: c.clientWidth };
+      });
+      // Sharp on a phone: the canvas has a pixel for each device pixel.
+      assert.equal(canvas.width, Math.round(canvas.css * canvas.ratio));
+      assert.deepEqual(game.errors, []);
+      await context.close();
+    });
+  }
+});
+
+test('finger swipes reach the blade and slice foods', async () => {
+  const context = await browser.newContext(PHONE);
+  const game = await openGame(context, site.origin + '/?start-level=1&seed=5');
+  await game.waitForLine(/added to the scene/);
+  const cdp = await context.newCDPSession(game.page);
+  const { width, height } = PHONE.viewport;
+  // Sweeps across the middle band of the screen, where thrown foods pass, until one is cut.
+  const deadline = Date.now() + 30000;
+  let row = 0;
+  while (!game.lines.some((line) => SCORED.test(line)) && Date.now() < deadline) {
+    const y = height * (0.3 + 0.1 * (row++ % 5));
+    await swipe(cdp, { x: width * 0.05, y }, { x: width * 0.95, y: y + 20 });
+  }
+  await game.screenshot('game-phone-landscape');
+  assert.ok(game.lines.some((line) => SCORED.test(line)), 'no food was sliced:\n' + game.lines.slice(-10).join('\n'));
+  assert.deepEqual(game.errors, []);
+  await context.close();
+});
+
+test('a best score and a language choice survive a reload', async () => {
+  const context = await browser.newContext(DESKTOP);
+  // A game at the first level: slice once with the mouse, then let the foods fall until the
+  // three lives are gone and the best score is saved.
+  let game = await openGame(context, site.origin + '/?start-level=1&seed=5');
+  await game.waitForLine(/added to the scene/);
+  const { width, height } = DESKTOP.viewport;
+  const mouse = game.page.mouse;
+  const deadline = Date.now() + 30000;
+  for (let row = 0; !game.lines.some((line) => SCORED.test(line)) && Date.now() < deadline; ++row) {
+    const y = height * (0.3 + 0.1 * (row % 5));
+    await mouse.move(width * 0.05, y);
+    await mouse.down();
+    await mouse.move(width * 0.95, y + 20, { steps: 6 });
+    await mouse.up();
+  }
+  assert.ok(game.lines.some((line) => SCORED.test(line)), 'no food was sliced with the mouse');
+  await game.page.waitForFunction(() => {
+    try {
+      return /best-kravix/.test(FS.readFile('/persistent/settings.xml', { encoding: 'utf8' }));
+    } catch (ignored) {
+      return false;
+    }
+  }, null, { timeout: 90000, polling: 500 });
+  const best = (await game.settingsFile()).match(/<key>best-kravix<\/key>\s*<integer>(\d+)<\/integer>/);
+  assert.ok(best && Number(best[1]) > 0, 'no best score saved');
+  await game.page.close();
+
+  // The language: the settings key (F1) folds the panel out; its globe opens the dialog, whose
+  // Japanese flag sits in the first column of the third row (at 1280x720).
+  game = await openGame(context, site.origin + '/');
+  await game.waitForLine(TITLE_SHOWN);
+  await game.page.waitForTimeout(1500);
+  await game.page.keyboard.press('F1');
+  await game.page.waitForTimeout(1000);
+  await mouse.click(1229, 566);
+  await game.page.waitForTimeout(1200);
+  await game.page.mouse.click(257, 555);
+  await game.waitForLine(/A language was chosen: 'ja'/);
+  await game.page.waitForTimeout(500);  // the sync runs after the frame
+  await game.page.close();
+
+  // A new page of the same browser profile reads both back from IndexedDB.
+  game = await openGame(context, site.origin + '/');
+  await game.waitForLine(TITLE_SHOWN);
+  const settings = await game.settingsFile();
+  assert.match(settings, new RegExp(`<key>best-kravix</key>\\s*<integer>${best[1]}</integer>`));
+  assert.match(settings, /<key>language<\/key>\s*<string>ja<\/string>/);
+  assert.deepEqual(game.errors, []);
+  await context.close();
+});
+
+test('after the first visit the game starts with the network gone, and it is installable', async () => {
+  const own = await serveSite();
+  const context = await browser.newContext(PHONE);
+  let game = await openGame(context, own.origin + '/');
+  await game.waitForLine(TITLE_SHOWN);
+  // The worker has cached the whole site once it is active and controls the page.
+  await game.page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+    }
+  });
+  const cdp = await context.newCDPSession(game.page);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  await game.page.close();
+
+  await new Promise((resolve) => own.server.close(resolve));
+  own.server.closeAllConnections?.();
+  game = await openGame(context, own.origin + '/?seed=3');
+  await game.waitForLine(TITLE_SHOWN);
+  await game.page.waitForTimeout(1000);
+  assertDrawn(await game.screenshot('title-offline'), 'the title offline');
+  assert.deepEqual(game.errors, []);
+  await context.close();
+});
+
+describe('faults end in words on the page', () => {
+  async function faultText(game) {
+    await game.page.waitForSelector('#fault:not([hidden])', { timeout: 60000 });
+    return game.page.textContent('#fault');
+  }
+
+  test('a data file missing from the site', async () => {
+    const context = await browser.newContext(DESKTOP);
+    // The title's package as the server sends it, less levels.xml.
+    await context.route('**/title.data.js', async (route) => {
+      const response = await route.fetch();
+      const script = (await response.text()).replace(/\{[^{}]*"filename": "\/Resources\/levels\.xml"[^{}]*\},?/, '');
+      await route.fulfill({ response, body: script });
+    });
+    const game = await openGame(context, site.origin + '/');
+    assert.match(await faultText(game), /damaged or missing[\s\S]*levels\.xml/);
+    assert.ok(game.lines.some((line) => /^\[error\] The game's resources are missing/.test(line)));
+    await context.close();
+  });
+
+  test('a bad page address', async () => {
+    const context = await browser.newContext(DESKTOP);
+    const game = await openGame(context, site.origin + '/?start-level=99');
+    assert.match(await faultText(game), /start-level "99" is not a level from 1 to/);
+    await context.close();
+  });
+
+  test('a download that fails', async () => {
+    const context = await browser.newContext(DESKTOP);
+    await context.route('**/grubbit.wasm', (route) => route.fulfill({ status: 404, body: 'gone' }));
+    const game = await openGame(context, site.origin + '/');
+    assert.match(await faultText(game), /cannot download grubbit\.wasm \(404/);
+    await context.close();
+  });
+
+  test('a browser without WebGL', async () => {
+    const noGl = await launchBrowser(['--disable-3d-apis']);
+    const context = await noGl.newContext(DESKTOP);
+    const game = await openGame(context, site.origin + '/');
+    assert.match(await faultText(game), /WebGL is turned off or missing/);
+    await noGl.close();
+  });
+});
