@@ -147,10 +147,9 @@ void WebHost::pumpEvents() {
 bool WebHost::mustWaitForGamePackage() const {
     const engine::Director* director = engine::Director::getInstance();
     if (!director->isSceneSwitchPending() || WebPage::isGamePackageLoaded()) return false;
-    // The loading screen's way to the title needs only the first package; its way straight into
-    // a game (a start level) needs the second too.
-    const bool leavingLoadingScreen = director->getSceneSwitchCount() <= 1;
-    return !leavingLoadingScreen || options_.startLevel.has_value();
+    // The loading screen's way to the title needs only the first package. (A game started by
+    // the address has both packages before the program starts.)
+    return director->getSceneSwitchCount() > 1;
 }
 
 float WebHost::nextDelta() {
@@ -161,19 +160,22 @@ float WebHost::nextDelta() {
 }
 
 void WebHost::frame() {
+    const float dt = nextDelta();
+    if (!waitingShown_) {
+        pumpEvents();
+        if (autoplayer_) autoplayer_->update(dt);
+    }
+    // Checked after the input, which may have asked for the switch, and before the frame that
+    // would carry it out.
     if (mustWaitForGamePackage()) {
         if (!waitingShown_) WebPage::showWaitingForGamePackage(true);
         waitingShown_ = true;
         SDL_Event ignored;
         while (SDL_PollEvent(&ignored) != 0) {
         }  // touches made while the game waits would arrive stale
-        lastFrameTime_ = emscripten_get_now();
         return;
     }
     if (waitingShown_) WebPage::showWaitingForGamePackage(false);
     waitingShown_ = false;
-    pumpEvents();
-    const float dt = nextDelta();
-    if (autoplayer_) autoplayer_->update(dt);
     engine::Director::getInstance()->mainLoop(dt);
 }

@@ -9,5 +9,5 @@ jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 prefix="$(bash scripts/web/build-deps.sh | tail -n 1)"
 cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/web/EmscriptenToolchain.cmake \
-  -DGRUBBIT_WEB_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release
+  -DGRUBBIT_WEB_DEPS="$prefix" -DCMAKE_BUILD_TYPE=MinSizeRel
 cmake --build "$build_dir" -j "$jobs"

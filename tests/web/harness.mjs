@@ -26,17 +26,26 @@ function chromiumPath() {
   }
 }
 
-export async function launchBrowser(extraArgs = []) {
+function launchOptions(extraArgs) {
   if (!existsSync(path.join(siteDirectory, 'index.html'))) {
     throw new Error(`no site at ${siteDirectory}: run make web first`);
   }
-  return chromium.launch({
+  return {
     executablePath: chromiumPath(),
     headless: true,
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
       '--autoplay-policy=no-user-gesture-required', ...extraArgs],
-  });
+  };
+}
+
+export async function launchBrowser(extraArgs = []) {
+  return chromium.launch(launchOptions(extraArgs));
+}
+
+// A browser with a profile on disk, as a player's is (installation and some storage need one).
+export async function launchPersistent(profileDirectory, device) {
+  return chromium.launchPersistentContext(profileDirectory, { ...launchOptions([]), ...device });
 }
 
 export async function serveSite() {

@@ -1,9 +1,12 @@
 // The browser build as a player meets it: the page in headless Chromium, served on the loopback.
 import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { colourStatistics } from './png.mjs';
-import { DESKTOP, PHONE, launchBrowser, openGame, serveSite, swipe } from './harness.mjs';
+import { DESKTOP, PHONE, launchBrowser, launchPersistent, openGame, serveSite, swipe } from './harness.mjs';
 
 const TITLE_SHOWN = /^\[debug\] Title scene shown$/;
 const SCORED = /^\[debug\] Score [1-9]/;
@@ -100,7 +103,7 @@ test('a best score and a language choice survive a reload', async () => {
   await game.page.waitForTimeout(1500);
   await game.page.keyboard.press('F1');
   await game.page.waitForTimeout(1000);
-  await mouse.click(1229, 566);
+  await game.page.mouse.click(1229, 566);
   await game.page.waitForTimeout(1200);
   await game.page.mouse.click(257, 555);
   await game.waitForLine(/A language was chosen: 'ja'/);
@@ -119,7 +122,9 @@ test('a best score and a language choice survive a reload', async () => {
 
 test('after the first visit the game starts with the network gone, and it is installable', async () => {
   const own = await serveSite();
-  const context = await browser.newContext(PHONE);
+  // Installation needs a real profile: a private window is never offered it.
+  const profile = mkdtempSync(path.join(os.tmpdir(), 'grubbit-profile-'));
+  const context = await launchPersistent(profile, PHONE);
   let game = await openGame(context, own.origin + '/');
   await game.waitForLine(TITLE_SHOWN);
   // The worker has cached the whole site once it is active and controls the page.
@@ -142,6 +147,7 @@ test('after the first visit the game starts with the network gone, and it is ins
   assertDrawn(await game.screenshot('title-offline'), 'the title offline');
   assert.deepEqual(game.errors, []);
   await context.close();
+  rmSync(profile, { recursive: true, force: true });
 });
 
 describe('faults end in words on the page', () => {
@@ -186,4 +192,25 @@ describe('faults end in words on the page', () => {
     assert.match(await faultText(game), /WebGL is turned off or missing/);
     await noGl.close();
   });
+});
+
+test('a game asked for before the levels have arrived waits for them', async () => {
+  // No offline copy here: its worker would fetch the levels past the held route.
+  const context = await browser.newContext({ ...DESKTOP, serviceWorkers: 'block' });
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await context.route('**/game.data', async (route) => {
+    await held;
+    await route.continue();
+  });
+  // The autoplayer opens the level dialog and picks a level as soon as the title is up.
+  const game = await openGame(context, site.origin + '/?autoplay=1&seed=4');
+  await game.waitForLine(/A level was chosen/);
+  await game.page.waitForSelector('#waiting:not([hidden])', { timeout: 10000 });
+  release();
+  await game.page.waitForSelector('#waiting', { state: 'hidden', timeout: 30000 });
+  await game.waitForLine(/added to the scene/);
+  assert.deepEqual(game.lines.filter((line) => /^\[error\]/.test(line)), []);
+  assert.deepEqual(game.errors, []);
+  await context.close();
 });

@@ -71,7 +71,7 @@
     onAbort: (what) => showFault('Grubbit stopped: ' + what + '\nReload the page to play again.'),
     postRun: [() => {
       loading.hidden = true;
-      loadGamePackage();
+      if (!Module.grubbitGamePackageLoaded) loadGamePackage();
     }],
   };
 
@@ -128,9 +128,13 @@
     return (bytes / 1048576).toFixed(1) + ' MB';
   }
 
+  // A game started by the address (?start-level) needs the levels' pictures from its first
+  // frame, so then both packages come before the program starts.
+  const directGame = query.has('start-level');
+
   async function start() {
     const sizes = await siteSizes();
-    const parts = ['grubbit.wasm', 'title.data'];
+    const parts = ['grubbit.wasm', 'title.data'].concat(directGame ? ['game.data'] : []);
     const received = {};
     const total = parts.reduce((sum, name) => sum + (sizes[name] || 0), 0);
     const show = () => {
@@ -138,14 +142,18 @@
       if (total > 0) loadingBar.style.width = Math.min(100, (100 * sum) / total).toFixed(1) + '%';
       loadingText.textContent = 'Loading… ' + megabytes(sum) + (total > 0 ? ' of ' + megabytes(total) : '');
     };
-    const [wasm, title] = await Promise.all(parts.map((name) => download(name, (bytes) => {
+    const downloads = await Promise.all(parts.map((name) => download(name, (bytes) => {
       received[name] = bytes;
       show();
     })));
-    Module.wasmBinary = wasm;
-    packages['title.data'] = title;
+    Module.wasmBinary = downloads[0];
+    parts.slice(1).forEach((name, index) => { packages[name] = downloads[index + 1]; });
     loadingText.textContent = 'Starting…';
     await loadScript('title.data.js');
+    if (directGame) {
+      await loadScript('game.data.js');
+      Module.grubbitGamePackageLoaded = true;
+    }
     await loadScript('grubbit.js');
   }
 
