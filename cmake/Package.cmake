@@ -47,6 +47,6 @@ list(JOIN GRUBBIT_DEB_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 
 # `make package_source` (CPack's own target) must not sweep up build trees and the history.
 set(CPACK_SOURCE_GENERATOR "TGZ")
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build/" "/build-[^/]*/" "/tools/art/out/" "/tools/sound/out/")
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/build-[^/]*/" "/tools/art/out/" "/tools/sound/out/")
 
 include(CPack)
