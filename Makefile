@@ -4,6 +4,7 @@ RELEASE_DIR ?= build/release
 TEST_DIR ?= build/test
 RUN_ARGS ?=
 FUZZ_DIR ?= build/fuzz
+PACKAGE_DIR ?= build/package
 FUZZ_SECONDS ?= 15
 
 .PHONY: run test deps release test-build fuzz-build assets bench clean package web web-serve web-test
@@ -51,12 +52,16 @@ web-test:
 bench: release
 	@for b in $(RELEASE_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-# The Debian package of the release build, then a check of the package itself: its fields and
-# files, and the program run headless out of a scratch root where the package was unpacked.
-package: release
-	rm -rf $(RELEASE_DIR)/packages
-	cd $(RELEASE_DIR) && cpack --config CPackConfig.cmake -B "$(abspath $(RELEASE_DIR))/packages"
-	bash tests/package/check-deb.sh $(RELEASE_DIR)/packages/grubbit_*.deb
+# The Debian package, from a release build of its own laid out as Debian lays out a game (the
+# program in /usr/games, the fonts linked to their font packages), then a check of the package
+# itself: its fields and files, lintian, and the program run headless out of a scratch root.
+package: deps
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DGRUBBIT_BUILD_TESTS=OFF -DGRUBBIT_BUILD_BENCHMARKS=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DGRUBBIT_SYSTEM_FONTS=ON
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	rm -rf $(PACKAGE_DIR)/packages
+	cd $(PACKAGE_DIR) && cpack --config CPackConfig.cmake -B "$(abspath $(PACKAGE_DIR))/packages"
+	bash tests/package/check-deb.sh $(PACKAGE_DIR)/packages/grubbit_*.deb
 
 assets:
 	bash tools/make-assets.sh

@@ -1,5 +1,5 @@
 # `make package`: a Debian package of what cmake/Install.cmake installs, under /usr (the DEB
-# generator's own prefix).
+# generator's own prefix), in the layout the Makefile configures for it (see cmake/Install.cmake).
 # The runtime dependencies are written out rather than computed, so the package says what the
 # game needs even where it draws on a package without a library of its own (the Noto fonts
 # that fontconfig hands to the labels for non-Latin scripts). The package check
@@ -10,10 +10,11 @@ set(CPACK_PACKAGE_NAME "grubbit")
 set(CPACK_PACKAGE_VENDOR "Wobblebee Games")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game: slice the foods thrown up in waves")
+# Lines of the extended description stay within 80 columns of the control file.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Foods fly up from below the screen in waves; swipe across them to slice them before they\n\
-fall back. Bombs, extra lives and power-ups are mixed into the waves, and every hundred\n\
-points opens the next level.")
+  "Foods fly up from below the screen in waves; swipe across them to slice\n\
+them before they fall back. Bombs, extra lives and power-ups are mixed\n\
+into the waves, and every hundred points opens the next level.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Wobblebee Games <packages@wobblebee.example>")
@@ -38,10 +39,14 @@ set(GRUBBIT_DEB_DEPENDS
   "libfribidi0"
   "fonts-noto-core"
   "fonts-noto-cjk")
+# The fonts of the theme, when the package links to them instead of shipping copies.
+if(GRUBBIT_SYSTEM_FONTS)
+  list(APPEND GRUBBIT_DEB_DEPENDS "fonts-lato" "fonts-cherrybomb")
+endif()
 list(JOIN GRUBBIT_DEB_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 
 # `make package_source` (CPack's own target) must not sweep up build trees and the history.
 set(CPACK_SOURCE_GENERATOR "TGZ")
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build/" "/build-[^/]*/" "/tools/art/out/" "/tools/sound/out/")
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/build-[^/]*/" "/tools/art/out/" "/tools/sound/out/")
 
 include(CPack)

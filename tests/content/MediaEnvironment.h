@@ -17,6 +17,13 @@ public:
     static bool ready();
     static int frequency();
     static int channels();
+
+    /// Closes the mixer and opens it again, with the same format, on another SDL audio
+    /// driver ("dummy" is the one the tests start with). False when it does not open.
+    static bool reopenAudio(const char* driver);
+
+private:
+    static bool openMixer();
 };
 
 }  // namespace content

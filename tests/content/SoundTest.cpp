@@ -1,14 +1,18 @@
 // The sounds, decoded as the game decodes them: no clipping, sensible lengths, and a
-// title tune that loops without a gap or a click.
+// title tune that loops without a gap or a click, also as the music player loops it.
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ContentFiles.h"
@@ -133,6 +137,145 @@ TEST(Sounds, TitleMusicLoopsWithoutGapOrClick) {
     const double ordinary = steps[at];
     const double seam = std::fabs(x.front() - x.back());
     EXPECT_LE(seam, ordinary) << "seam step " << seam << ", 99.9th percentile step " << ordinary;
+}
+
+/// What the mixer puts out, first channel only, gathered on the audio thread.
+struct Capture {
+    std::mutex mutex;
+    std::vector<double> samples;
+    std::size_t wanted = 0;
+    int channels = 1;
+};
+
+void gatherMix(void* data, Uint8* stream, int bytes) {
+    auto* capture = static_cast<Capture*>(data);
+    const auto* pcm = reinterpret_cast<const std::int16_t*>(stream);
+    const std::size_t frames = static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * capture->channels);
+    std::lock_guard<std::mutex> lock(capture->mutex);
+    for (std::size_t i = 0; i < frames && capture->samples.size() < capture->wanted; ++i) {
+        capture->samples.push_back(pcm[i * static_cast<std::size_t>(capture->channels)] / 32768.0);
+    }
+}
+
+/// Plays a music file looped through SDL_mixer's music player, as the title screen does, and
+/// returns the first `frames` frames the mixer put out. The audio device is SDL's disk driver
+/// writing to /dev/null with no delay, so minutes of music take a fraction of a second; the
+/// dummy driver is back in place afterwards.
+struct LoopedPlayback {
+    std::vector<double> samples;
+    std::string problem;
+};
+
+LoopedPlayback playLooped(const std::string& name, std::size_t frames) {
+    LoopedPlayback result;
+    const auto path = resolve(name);
+    if (!path) {
+        result.problem = name + ": not found";
+        return result;
+    }
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    if (MediaEnvironment::reopenAudio("disk")) {
+        Capture capture;
+        capture.wanted = frames;
+        capture.channels = MediaEnvironment::channels();
+        capture.samples.reserve(frames);
+        Mix_Music* music = Mix_LoadMUS(path->c_str());
+        if (music == nullptr) {
+            result.problem = name + ": does not load as music (" + Mix_GetError() + ")";
+        } else {
+            Mix_SetPostMix(gatherMix, &capture);
+            if (Mix_PlayMusic(music, -1) != 0) result.problem = std::string("Mix_PlayMusic: ") + Mix_GetError();
+            for (int waited = 0; result.problem.empty(); ++waited) {
+                {
+                    std::lock_guard<std::mutex> lock(capture.mutex);
+                    if (capture.samples.size() >= frames) break;
+                }
+                if (waited == 60 * 100) {
+                    result.problem = "the disk audio device did not play a minute of music in a minute";
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            Mix_HaltMusic();
+            Mix_SetPostMix(nullptr, nullptr);
+            Mix_FreeMusic(music);
+        }
+        std::lock_guard<std::mutex> lock(capture.mutex);
+        result.samples = std::move(capture.samples);
+    } else {
+        result.problem = "the disk audio driver does not open";
+    }
+    if (!MediaEnvironment::reopenAudio("dummy") && result.problem.empty()) result.problem = "the dummy driver does not open again";
+    return result;
+}
+
+/// Where `pattern` (its first `length` samples) best matches inside `x`, searching starts from
+/// `from` to `to`: the start with the least squared difference.
+std::size_t bestMatch(const std::vector<double>& x, const std::vector<double>& pattern, std::size_t length,
+                      std::size_t from, std::size_t to) {
+    std::size_t best = from;
+    double bestError = -1.0;
+    for (std::size_t start = from; start <= to && start + length <= x.size(); ++start) {
+        double error = 0.0;
+        for (std::size_t i = 0; i < length && (bestError < 0.0 || error < bestError); ++i) {
+            const double d = x[start + i] - pattern[i];
+            error += d * d;
+        }
+        if (bestError < 0.0 || error < bestError) {
+            bestError = error;
+            best = start;
+        }
+    }
+    return best;
+}
+
+TEST(Sounds, TitleMusicComesRoundInThePlayerWithoutGapOrStepInLevel) {
+    ASSERT_TRUE(MediaEnvironment::ready());
+    const Decoded once = decodeFirstChannel("title-music.mp3");
+    ASSERT_EQ(once.problem, "");
+    const std::vector<double>& tune = once.samples;
+    const std::size_t rate = static_cast<std::size_t>(MediaEnvironment::frequency());
+    ASSERT_GT(tune.size(), 10 * rate);
+
+    // Two passes and a second to spare for the moment the music starts in the mixer.
+    const LoopedPlayback played = playLooped("title-music.mp3", 2 * tune.size() + rate);
+    ASSERT_EQ(played.problem, "");
+    const std::vector<double>& out = played.samples;
+    const std::size_t match = rate / 10;
+    const std::size_t start = bestMatch(out, tune, match, 0, rate);
+
+    // The tune's first 100 ms start again exactly one tune's length after they first did.
+    const std::size_t expected = start + tune.size();
+    const std::size_t window = rate / 10;
+    const std::size_t again = bestMatch(out, tune, match, expected - window, expected + window);
+    const double offsetMs = (static_cast<double>(again) - static_cast<double>(expected)) * 1000.0 / static_cast<double>(rate);
+    EXPECT_LE(std::fabs(offsetMs), 3.0) << "the second pass starts " << offsetMs << " ms after the end of the first";
+
+    // No stretch of silence across the seam (the tune itself never falls silent for 3 ms).
+    const double quiet = std::pow(10.0, -60.0 / 20.0);
+    std::size_t longestQuiet = 0;
+    std::size_t run = 0;
+    for (std::size_t i = expected - window; i < expected + window; ++i) {
+        run = std::fabs(out[i]) < quiet ? run + 1 : 0;
+        longestQuiet = std::max(longestQuiet, run);
+    }
+    EXPECT_LE(static_cast<double>(longestQuiet) * 1000.0 / static_cast<double>(rate), 3.0)
+        << "a run of " << longestQuiet << " silent samples at the seam";
+
+    // The level across the seam changes no more than it does from one 10 ms to the next
+    // within the tune (the 99.9th percentile of those changes: the drum hits).
+    const std::size_t slice = rate / 100;
+    std::vector<double> levelSteps;
+    for (std::size_t i = slice; i + slice <= tune.size(); i += slice) {
+        levelSteps.push_back(std::fabs(dbfs(rmsOf(tune, i, slice)) - dbfs(rmsOf(tune, i - slice, slice))));
+    }
+    const std::size_t at = levelSteps.size() * 999 / 1000;
+    std::nth_element(levelSteps.begin(), levelSteps.begin() + static_cast<std::ptrdiff_t>(at), levelSteps.end());
+    const double ordinaryStep = levelSteps[at];
+    const double seamStep = std::fabs(dbfs(rmsOf(out, expected, slice)) - dbfs(rmsOf(out, expected - slice, slice)));
+    EXPECT_LE(seamStep, ordinaryStep) << "the level jumps " << seamStep << " dB at the seam; within the tune at most "
+                                      << ordinaryStep << " dB (99.9th percentile)";
 }
 
 }  // namespace

@@ -65,4 +65,13 @@ TEST(DesktopHostResources, ChosenDirectoryThenInstalledTreeThenSourceTree) {
     EXPECT_EQ(DesktopHost::resolveResourceRoot(options, bin), "/somewhere/else");
 }
 
+TEST(DesktopHostResources, ProgramInGamesFindsTheSameInstalledTree) {
+    // The Debian package puts the program in /usr/games instead of /usr/bin.
+    testsupport::TempDir prefix;
+    std::filesystem::create_directories(prefix.path() / "games");
+    std::filesystem::create_directories(prefix.path() / "share" / "grubbit" / "Resources");
+    EXPECT_EQ(DesktopHost::resolveResourceRoot(DesktopOptions{}, (prefix.path() / "games").string() + "/"),
+              (std::filesystem::canonical(prefix.path()) / "share" / "grubbit" / "Resources").string());
+}
+
 }  // namespace

@@ -17,6 +17,11 @@ cmake --install "$build_dir" --prefix "$prefix" >"$scratch/install.log" || {
     fail "cmake --install $build_dir failed"
 }
 check_tree "$prefix"
+# A plain install carries the fonts themselves, with their licences beside them.
+for font in Lato-Bold.ttf CherryBomb-Regular.otf Lato-LICENSE.txt CherryBomb-LICENSE.txt; do
+    file="$prefix/share/grubbit/Resources/ttf/$font"
+    [[ -f "$file" && ! -L "$file" ]] || fail "$file is not a copy of the file in the source tree"
+done
 
 # The data files are logged with their full path as they are read: they must come from the
 # installed tree.

@@ -14,15 +14,26 @@ need_tool() {
     command -v "$1" >/dev/null 2>&1 || fail "$1 is missing: install the Debian package $2 (make deps)"
 }
 
-# check_tree PREFIX: PREFIX is the installed prefix (a scratch /usr).
+# check_tree PREFIX [BINDIR]: PREFIX is the installed prefix (a scratch /usr), BINDIR the
+# directory of the program below it (bin unless given). The fonts are not looked at here: they
+# are copies in a plain install and links in the package, each checked by its own script.
 check_tree() {
-    local prefix="$1"
-    [[ -x "$prefix/bin/grubbit" ]] || fail "no executable $prefix/bin/grubbit"
+    local prefix="$1" bindir="${2:-bin}"
+    [[ -x "$prefix/$bindir/grubbit" ]] || fail "no executable $prefix/$bindir/grubbit"
     local data="$prefix/share/grubbit/Resources"
     for file in kravix-foods.xml levels.xml messages.xml theme.xml urls.xml other-games.xml \
                 hd/Main.plist hd/Main.png hd/Decorate.plist audio/loadIsDone.mp3; do
         [[ -f "$data/$file" ]] || fail "resource $file missing under $data"
     done
+    local doc="$prefix/share/doc/grubbit"
+    [[ -f "$doc/copyright" ]] || fail "no copyright file $doc/copyright"
+    grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$doc/copyright" ||
+        fail "$doc/copyright is not in the machine-readable format"
+    gzip -t "$doc/changelog.gz" 2>/dev/null || fail "no compressed changelog $doc/changelog.gz"
+    local page="$prefix/share/man/man6/grubbit.6.gz"
+    gzip -t "$page" 2>/dev/null || fail "no compressed manual page $page"
+    need_tool man man-db
+    MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "REPLAY FORMAT" || fail "man -l $page does not show the page"
     local desktop="$prefix/share/applications/$APP_ID.desktop"
     local metainfo="$prefix/share/metainfo/$APP_ID.metainfo.xml"
     [[ -f "$desktop" ]] || fail "no desktop entry $desktop"

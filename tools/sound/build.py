@@ -50,6 +50,36 @@ def decode(mp3, wav):
     return read_wav(wav)
 
 
+SAMPLES_PER_FRAME = 1152  # MPEG-1 layer III
+DECODER_DELAY = 529  # samples the decoder's synthesis filter puts in front
+
+
+def gapless_info(mp3):
+    """Encoder delay, padding and audio frame count from the LAME tag of the first frame.
+
+    Gapless decoders (libmpg123, which SDL_mixer uses, and lame's own) skip the delay plus
+    the decoder's 529 samples at the start and the padding at the end, so the decoded file
+    is exactly the rendered loop. A decoder that ignores the tag plays the delay and the
+    padding as silence: 35 ms every time round, 61 ms if it also plays the tag's own frame.
+    """
+    data = pathlib.Path(mp3).read_bytes()
+    mono = (data[3] >> 6) == 3
+    tag = 4 + (17 if mono else 32)  # frame header, then the side information
+    if data[tag:tag + 4] not in (b"Info", b"Xing"):
+        return None
+    flags = int.from_bytes(data[tag + 4:tag + 8], "big")
+    at = tag + 8
+    frames = None
+    if flags & 1:
+        frames = int.from_bytes(data[at:at + 4], "big")
+        at += 4
+    at += (4 if flags & 2 else 0) + (100 if flags & 4 else 0) + (4 if flags & 8 else 0)
+    if data[at:at + 4] != b"LAME" or frames is None:
+        return None
+    packed = int.from_bytes(data[at + 21:at + 24], "big")
+    return {"delay": packed >> 12, "padding": packed & 0xFFF, "frames": frames}
+
+
 def peak_dbfs(x):
     peak = float(np.max(np.abs(x)))
     return 20.0 * np.log10(peak) if peak > 0 else -200.0
@@ -93,6 +123,8 @@ def build_one(name, work, keep):
         row["seam_wav"] = seam_figures(x)
         row["seam_mp3"] = seam_figures(decoded)
         row["decoded_seconds"] = len(decoded) / RATE
+        row["gapless"] = gapless_info(mp3)
+        row["samples"] = len(x)
     return row
 
 
@@ -124,6 +156,24 @@ def main():
             print(f"  decoded length {r['decoded_seconds']:.4f} s "
                   f"(rendered {r['seconds']:.4f} s)")
             failed |= abs(r["decoded_seconds"] - r["seconds"]) > 0.001
+            info = r["gapless"]
+            if info is None:
+                print("  no LAME tag: decoders cannot trim the encoder delay and padding")
+                failed = True
+            else:
+                # The tag must account for every sample of every frame, or the trimmed loop
+                # would be a little too long or too short.
+                # The padding includes the decoder's delay: a gapless decoder skips delay + 529
+                # samples at the start and padding - 529 at the end.
+                whole = info["delay"] + r["samples"] + info["padding"]
+                head = info["delay"] + DECODER_DELAY
+                tail = info["padding"] - DECODER_DELAY
+                print(f"  LAME tag: encoder delay {info['delay']} + {r['samples']} samples + padding "
+                      f"{info['padding']} = {whole} = {info['frames']} frames of {SAMPLES_PER_FRAME}; "
+                      f"a decoder that ignored it would play {head} samples "
+                      f"({1000.0 * head / RATE:.1f} ms) of silence before the tune and {tail} "
+                      f"({1000.0 * tail / RATE:.1f} ms) after it, a frame more if it played the tag")
+                failed |= whole != info["frames"] * SAMPLES_PER_FRAME
     if failed:
         print("some sound is out of bounds (peak above ceiling or a rough loop seam)",
               file=sys.stderr)
