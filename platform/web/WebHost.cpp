@@ -24,6 +24,7 @@ namespace {
 // A frame never advances the game by more than this, however long the tab was busy: the game
 // slows down instead of jumping.
 constexpr float kLongestStep = 0.1f;
+constexpr float kFixedStep = 1.0f / 60.0f;
 
 }  // namespace
 
@@ -153,6 +154,7 @@ bool WebHost::mustWaitForGamePackage() const {
 }
 
 float WebHost::nextDelta() {
+    if (options_.fixedStep) return kFixedStep;
     const double now = emscripten_get_now();
     const double seconds = (now - lastFrameTime_) / 1000.0;
     lastFrameTime_ = now;
@@ -177,5 +179,8 @@ void WebHost::frame() {
     }
     if (waitingShown_) WebPage::showWaitingForGamePackage(false);
     waitingShown_ = false;
-    engine::Director::getInstance()->mainLoop(dt);
+    engine::Director* director = engine::Director::getInstance();
+    director->mainLoop(dt);
+    const engine::Director::FrameTimings& timings = director->getLastFrameTimings();
+    frameTimings_.add(timings.logic, timings.draw);
 }

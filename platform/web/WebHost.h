@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "FrameTimingRecord.h"
 #include "InputTranslator.h"
 #include "WebOptions.h"
 
@@ -36,6 +37,8 @@ public:
     void frame();
     /// The page was hidden (true) or shown again (false).
     void setBackground(bool background);
+    /// The times of the last frames (for the benchmark).
+    FrameTimingRecord& getFrameTimings() { return frameTimings_; }
 
 private:
     bool startSdl();
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<Autoplayer> autoplayer_;
     WebSurface* surface_ = nullptr;  // owned by the director
     InputTranslator translator_;
+    FrameTimingRecord frameTimings_{3600};  // a minute at 60 frames a second
     bool background_ = false;
     bool waitingShown_ = false;
     double lastFrameTime_ = 0.0;

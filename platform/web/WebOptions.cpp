@@ -47,9 +47,11 @@ std::optional<WebOptions> WebOptions::parse(const std::vector<std::string>& args
             }
             options.startLevel = level;
             ++i;
-        } else if (name == "--autoplay") {
-            if (!hasValue || (value != "0" && value != "1")) return fail("autoplay " + quoted(value) + " is not 0 or 1");
-            options.autoplay = value == "1";
+        } else if (name == "--autoplay" || name == "--fixed-step") {
+            if (!hasValue || (value != "0" && value != "1")) {
+                return fail(name.substr(2) + " " + quoted(value) + " is not 0 or 1");
+            }
+            (name == "--autoplay" ? options.autoplay : options.fixedStep) = value == "1";
             ++i;
         } else {
             return fail("unknown parameter " + quoted(name));

@@ -24,6 +24,19 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 
 }  // namespace
 
+// For bench/web/frame_times.mjs: the frame times recorded since the last call (then emptied).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* grubbitTakeFrameTimings() {
+    static std::string json;
+    if (!host) return "{}";
+    json = host->getFrameTimings().toJson();
+    host->getFrameTimings().clear();
+    return json.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int grubbitRecordedFrames() {
+    return host ? static_cast<int>(host->getFrameTimings().size()) : 0;
+}
+
 int main(int argc, char** argv) {
     WebPage::routeLogToConsole();
     const std::vector<std::string> args(argv + 1, argv + argc);

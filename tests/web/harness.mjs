@@ -84,7 +84,7 @@ export async function openGame(context, url) {
     async settingsFile() {
       return page.evaluate(() => {
         try {
-          return FS.readFile('/persistent/settings.xml', { encoding: 'utf8' });
+          return Module.FS.readFile('/persistent/settings.xml', { encoding: 'utf8' });
         } catch (ignored) {
           return '';
         }

@@ -87,7 +87,7 @@ test('a best score and a language choice survive a reload', async () => {
   assert.ok(game.lines.some((line) => SCORED.test(line)), 'no food was sliced with the mouse');
   await game.page.waitForFunction(() => {
     try {
-      return /best-kravix/.test(FS.readFile('/persistent/settings.xml', { encoding: 'utf8' }));
+      return /best-kravix/.test(Module.FS.readFile('/persistent/settings.xml', { encoding: 'utf8' }));
     } catch (ignored) {
       return false;
     }

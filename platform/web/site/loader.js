@@ -42,7 +42,7 @@
   // The address's parameters become the program's arguments: ?seed=7&start-level=3.
   const query = new URLSearchParams(window.location.search);
   const args = [];
-  for (const name of ['seed', 'autoplay', 'start-level']) {
+  for (const name of ['seed', 'autoplay', 'start-level', 'fixed-step']) {
     if (query.has(name)) args.push('--' + name, query.get(name));
   }
 
