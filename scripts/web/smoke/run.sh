@@ -40,7 +40,8 @@ for _ in $(seq 1 300); do
 done
 kill "$browser" "$server" 2>/dev/null || true
 wait "$browser" "$server" 2>/dev/null || true
-rm -rf "$profile"
+# Chromium's helper processes may still write to the profile for a moment after it is gone.
+for _ in 1 2 3 4 5; do rm -rf "$profile" 2>/dev/null && break; sleep 0.5; done
 grep -o '"web-deps smoke: [^"]*"' "$build/chromium.log" || true
 if [[ $result -ne 0 ]]; then
   echo "smoke in chromium failed; see $build/chromium.log" >&2
