@@ -48,8 +48,23 @@ const toTitle = Date.now() - started;
 await first.page.close();
 
 // Fixed 1/60 s steps, as the native benchmark takes them: the same seed plays the same game.
+// The log is formatted but not written, as in the native benchmark (a console line costs far
+// more than the frame's logic while the browser is driven through its debugging protocol).
+await context.addInitScript(() => {
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      module = value;
+      module.grubbitLog = (level, text) => {
+        if (level >= 2) console.warn(text);
+      };
+    },
+  });
+});
 const game = await openGame(context, `${site.origin}/?autoplay=1&fixed-step=1&seed=${seed}`);
-await game.waitForLine(/Title scene shown/);
+await game.page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
 const framesWanted = seconds * 60;
 const recorded = () => game.page.evaluate(() => Module._grubbitRecordedFrames());
 const waitForFrames = async (count) => {
