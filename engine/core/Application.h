@@ -16,6 +16,11 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
 
+    /// Custom event the host raises when the player turns away from the game: the window lost
+    /// the focus or is about to be minimised (raised before `applicationDidEnterBackground`).
+    /// A game under way pauses on it and waits for the player to resume.
+    static constexpr const char* LOST_FOCUS_EVENT = "Application_lost_focus";
+
     /// The single instance, or null before it exists.
     static Application* getInstance();
 };
