@@ -176,6 +176,7 @@ void Dialog::listenForBackKey() {
 }
 
 void Dialog::backKeyWasPressed() {
+    engine::log("Back key closes the dialog");
     closedByBackKey_ = true;
     close(nullptr);
 }
