@@ -205,6 +205,7 @@ void DesktopHost::setBackground(bool background) {
 
 void DesktopHost::pumpEvents() {
     refreshGeometry();
+    DesktopJavaMethods::reportFailedLaunches();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         InputTranslator::Result result = translator_.translate(event);

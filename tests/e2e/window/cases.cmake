@@ -83,3 +83,12 @@ foreach(manager wm none)
     TIMEOUT 300
     ENVIRONMENT "SDL_AUDIODRIVER=dummy;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;ASAN_OPTIONS=detect_leaks=0")
 endforeach()
+
+# A link that cannot be opened (xdg-open finds no browser: a stand-in comes first on the PATH)
+# is told on screen, not only in the log.
+grubbit_add_e2e(window-link-failed
+  CHECK "${window_check}"
+  CHECK_ARGS --line "openWebURL: xdg-open could not show the page" --count "Notice: The page could not be opened.=1"
+             --size=link-failed.png=1920x1080
+  ARGS --size 1920x1080 --frames 241 --seed 5 --replay "${window_dir}/link-failed.replay")
+set_property(TEST e2e.window-link-failed APPEND PROPERTY ENVIRONMENT "PATH=${window_dir}/no-browser:$ENV{PATH}")
