@@ -1,6 +1,7 @@
 #include "GameApp.h"
 
 #include "KravixMainScene.h"
+#include "LibVantrel/Notice.h"
 #include "LibVantrel/StartupController.h"
 #include "LoadScreen.h"
 #include "core/Director.h"
@@ -36,6 +37,8 @@ bool GameApp::applicationDidFinishLaunching() {
     }
     director->setAnimationInterval(FRAME_INTERVAL);
     Vantrel::StartupController::startup();
+    // A link the desktop cannot open says so on screen, not only in the log.
+    Vantrel::Notice::showFailedLinks();
     const std::optional<int>& startLevel = engine::LaunchOptions::get().startLevel;
     director->runWithScene(startLevel ? createStartLevelScene(*startLevel) : createFirstScene());
     return true;

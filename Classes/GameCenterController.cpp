@@ -2,6 +2,8 @@
 
 void GameCenterController::authenticateLocalPlayer(void* /*context*/) {}
 
+bool GameCenterController::isAvailable() { return false; }
+
 void GameCenterController::showGameCenter() {}
 
 void GameCenterController::submitScoreToLeaderBoard(const char* /*leaderBoardId*/, int /*score*/) {}

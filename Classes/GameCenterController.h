@@ -7,6 +7,8 @@ public:
     GameCenterController() = delete;
 
     static void authenticateLocalPlayer(void* context);
+    /// Whether a game service is wired (false here): without one the title shows its own board.
+    static bool isAvailable();
     /// The service's own leader-board screen.
     static void showGameCenter();
     static void submitScoreToLeaderBoard(const char* leaderBoardId, int score);

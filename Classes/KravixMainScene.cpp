@@ -84,6 +84,7 @@ bool KravixMainScene::init(int level) {
     setupFloor();
     setupBladeListener(false);
     setupContactListener();
+    setupPauseListeners();
     setupLives();
     scheduleSpawning();
     return true;

@@ -11,7 +11,10 @@
 #include "scene/Layer.h"
 
 namespace engine {
+class EventListenerCustom;
+class EventListenerKeyboard;
 class FiniteTimeAction;
+enum class KeyCode : int;
 class Label;
 class MenuItem;
 class Node;
@@ -25,6 +28,7 @@ class Texture;
 class Touch;
 }  // namespace engine
 
+class PauseDialog;
 class Target;
 class WB_MotionStreak;
 
@@ -88,6 +92,19 @@ public:
     bool onBladeTouchBegan(engine::Touch* touch);
     void onBladeTouchMoved(engine::Touch* touch);
     void onBladeTouchEnded(engine::Touch* touch);
+
+    // --- pause and the back key ----------------------------------------------------------
+    /// The back key and the player turning away (focus lost, window minimised).
+    void setupPauseListeners();
+    /// Freezes play (no spawns, actions, timers or physics; the blade goes) and shows the pause
+    /// dialog. Does nothing when paused already or once the game is over.
+    void pauseGame();
+    /// Play continues exactly where it stopped.
+    void resumeGame();
+    bool isPaused() const { return paused; }
+    PauseDialog* getPauseDialog() const { return pauseDialog; }
+    /// During play the back key pauses; on the score board it is Back.
+    void onKeyReleased(engine::KeyCode keyCode);
 
     // --- spawning --------------------------------------------------------------------------
     void spawnNewFood(float elapsed);
@@ -215,4 +232,8 @@ private:
     std::vector<int> lifeSlotsOnTheirWay;
     /// Held so that the texture cache's clean-up when the scene enters keeps them.
     std::vector<engine::RefPtr<engine::Texture>> preloadedPictures;
+    bool paused = false;
+    PauseDialog* pauseDialog = nullptr;
+    engine::EventListenerKeyboard* keyboardListener = nullptr;
+    engine::EventListenerCustom* lostFocusListener = nullptr;
 };

@@ -117,7 +117,9 @@ void KravixMainScene::showRateMeDialog() {
     if (engine::SettingsStore::getInstance()->getIntegerForKey(STARS_KEY, 0) > HIGHEST_UNHAPPY_RATING) return;
     Vantrel::RateMeDialog* dialog = Vantrel::RateMeDialog::create("star-frame.png");
     if (dialog == nullptr) return;
-    dialog->setScale(Vantrel::NodeUtil::scaleWhenFittingPercentOfScreenHeight(dialog, 0.5f));
+    dialog->setScale(Vantrel::NodeUtil::scaleWhenFittingInsideScreen(
+        dialog, Vantrel::NodeUtil::scaleWhenFittingPercentOfScreenHeight(dialog, 0.5f),
+        Vantrel::NodeUtil::DIALOG_SCREEN_SHARE));
     dialog->addCloseButton("close-small.png", {1.0f, 1.0f});
     dialog->show(this);
     Vantrel::NodeUtil::placeOnMiddleCenter(dialog);

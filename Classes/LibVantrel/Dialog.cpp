@@ -14,8 +14,11 @@
 #include "action/VerticalSpin.h"
 #include "core/Director.h"
 #include "core/Log.h"
+#include "event/Event.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerCustom.h"
+#include "event/EventListenerKeyboard.h"
+#include "event/KeyCode.h"
 #include "event/EventListenerTouchOneByOne.h"
 #include "menu/Menu.h"
 #include "menu/MenuItemSprite.h"
@@ -65,6 +68,10 @@ Dialog::~Dialog() {
     if (overlayTouchListener != nullptr) {
         if (overlayTouchListener->isRegistered()) dispatcher().removeEventListener(overlayTouchListener);
         overlayTouchListener->release();
+    }
+    if (backKeyListener_ != nullptr) {
+        if (backKeyListener_->isRegistered()) dispatcher().removeEventListener(backKeyListener_);
+        backKeyListener_->release();
     }
 }
 
@@ -141,6 +148,7 @@ void Dialog::show(engine::Node* parent) {
 
     host->addChild(overlay, OVERLAY_Z_ORDER);
     overlay->addChild(this);
+    listenForBackKey();
     NodeUtil::placeOnMiddleCenter(this);
 
     const float scaleX = getScaleX();
@@ -150,6 +158,27 @@ void Dialog::show(engine::Node* parent) {
     runAction(engine::Spawn::create(
         engine::EaseElasticOut::create(engine::ScaleTo::create(ENTRANCE_DURATION, scaleX, scaleY), ELASTIC_PERIOD),
         engine::FadeIn::create(ENTRANCE_DURATION)));
+}
+
+void Dialog::listenForBackKey() {
+    if (backKeyListener_ == nullptr) {
+        backKeyListener_ = engine::EventListenerKeyboard::create();
+        backKeyListener_->retain();
+        backKeyListener_->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) {
+            if (key != engine::KeyCode::Back && key != engine::KeyCode::Escape) return;
+            // The listener sits on the dialog, so the topmost dialog hears the key first.
+            event->stopPropagation();
+            if (closedByBackKey_) return;
+            backKeyWasPressed();
+        };
+    }
+    if (!backKeyListener_->isRegistered()) dispatcher().addEventListenerWithSceneGraphPriority(backKeyListener_, this);
+}
+
+void Dialog::backKeyWasPressed() {
+    engine::log("Back key closes the dialog");
+    closedByBackKey_ = true;
+    close(nullptr);
 }
 
 void Dialog::close(engine::Ref* /*sender*/) {

@@ -7,8 +7,10 @@
 #include "render/Sprite.h"
 
 namespace engine {
+class Event;
 class EventCustom;
 class EventListenerCustom;
+class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
 class GradientLayer;
 class Menu;
@@ -58,6 +60,11 @@ public:
 
     engine::GradientLayer* getOverlay() const { return overlay; }
 
+    /// What the back key (Escape on the desktop) does while this dialog is the topmost one shown:
+    /// what its close button does, unless a dialog says otherwise. The key goes no further, so
+    /// neither a dialog below nor the scene acts on it too.
+    virtual void backKeyWasPressed();
+
 protected:
     Dialog() = default;
     /// The frame from the picture file `fileName`.
@@ -79,6 +86,13 @@ protected:
 
 private:
     void raiseClosedAndTakeOverlayAway();
+    void listenForBackKey();
+
+    /// The back key while the dialog is shown; made by the first `show`.
+    engine::EventListenerKeyboard* backKeyListener_ = nullptr;
+    /// Set when the back key closed the dialog, so that a second press in the same frame (before
+    /// the overlay leaves) does not close it twice.
+    bool closedByBackKey_ = false;
 
     /// Every subscription, so that none outlives the dialog.
     std::vector<engine::EventListenerCustom*> closedListeners_;

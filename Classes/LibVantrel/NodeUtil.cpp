@@ -1,5 +1,7 @@
 #include "LibVantrel/NodeUtil.h"
 
+#include <algorithm>
+
 #include "LibVantrel/Assert.h"
 #include "core/Director.h"
 #include "scene/Node.h"
@@ -114,6 +116,15 @@ float NodeUtil::scaleWhenFittingPercentOfScreenHeight(const engine::Node* node, 
 
 float NodeUtil::scaleWhenFittingPercentOfScreenWidth(const engine::Node* node, float fraction) {
     return fraction * (1.0f / (node->getContentSize().width / screenSize().width));
+}
+
+float NodeUtil::scaleWhenFittingInsideScreen(const engine::Node* node, float scale, float fraction) {
+    if (node == nullptr) return scale;
+    const engine::Size content = node->getContentSize();
+    const engine::Size screen = screenSize();
+    if (content.width > 0.0f) scale = std::min(scale, fraction * screen.width / content.width);
+    if (content.height > 0.0f) scale = std::min(scale, fraction * screen.height / content.height);
+    return scale;
 }
 
 float NodeUtil::scaleWhenFittingPercentOfOtherNodeHeight(const engine::Node* node, const engine::Node* other,

@@ -67,6 +67,13 @@ public:
     /// the screen when `reference` is null.
     static void scaleWhenFittingToSize(const engine::Node* node, const engine::Node* reference, float& scaleX,
                                        float& scaleY);
+    /// `scale`, or less where the node at that uniform scale would be wider or taller than
+    /// `fraction` of the screen: the largest scale, up to `scale`, at which it fits. A node
+    /// without content keeps `scale`.
+    static float scaleWhenFittingInsideScreen(const engine::Node* node, float scale, float fraction);
+    /// The share of the screen's width and height a dialog covers at most: its close button,
+    /// centred on a corner, stands out over the rest.
+    static constexpr float DIALOG_SCREEN_SHARE = 0.9f;
 
     // --- fitting (these change the node) --------------------------------------------------
     /// Stretches `node` over `reference` (or the screen); the aspect ratio is not kept.

@@ -131,7 +131,8 @@ void OtherGames::otherGamesWasClicked(engine::Ref* /*sender*/) {
     }
     Dialog* dialog = dialogFactory()("store-frame.png");
     if (dialog == nullptr) return;
-    dialog->setScale(NodeUtil::scaleWhenFittingPercentOfScreenHeight(dialog, DIALOG_HEIGHT_SHARE));
+    dialog->setScale(NodeUtil::scaleWhenFittingInsideScreen(
+        dialog, NodeUtil::scaleWhenFittingPercentOfScreenHeight(dialog, DIALOG_HEIGHT_SHARE), NodeUtil::DIALOG_SCREEN_SHARE));
     dialog->addCloseButton("close-small.png", engine::Vec2{1.0f, 1.0f});
     dialog->show(nullptr);
     NodeUtil::placeOnMiddleCenter(dialog);

@@ -10,6 +10,9 @@ namespace Vantrel {
 namespace {
 constexpr float DESIGN_WIDTH = 1920.0f;
 constexpr float DESIGN_HEIGHT = 1080.0f;
+// The layout holds from 4:3 to 20:9; other shapes show the nearest of the two with bars.
+constexpr float NARROWEST_VISIBLE_WIDTH = DESIGN_HEIGHT * 4.0f / 3.0f;
+constexpr float WIDEST_VISIBLE_WIDTH = DESIGN_HEIGHT * 20.0f / 9.0f;
 constexpr const char* RULE = "--------------------------------------";  // 38 hyphens
 }  // namespace
 
@@ -26,6 +29,7 @@ void StartupController::setupResourceDirs() {
     engine::FileUtils::getInstance()->setSearchResolutionsOrder({"ttf", "audio", "hd", "hd/icons"});
     engine::Director::getInstance()->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT,
                                                              engine::ResolutionPolicy::FixedHeight);
+    engine::Director::getInstance()->setVisibleWidthRange(NARROWEST_VISIBLE_WIDTH, WIDEST_VISIBLE_WIDTH);
 }
 
 void StartupController::loadTheme() { Theme::getInstance(nullptr); }

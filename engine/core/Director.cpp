@@ -1,6 +1,8 @@
 #include "core/Director.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -75,21 +77,64 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     designSize_ = Size{width, height};
 }
 
-float Director::getContentScaleFactor() const {
-    const Size pixels = surface_ ? surface_->getPixelSize() : fallbackPixelSize_;
-    if (pixels.height <= 0.0f) return 1.0f;
-    return pixels.height / designSize_.height;
+void Director::setVisibleWidthRange(float narrowest, float widest) {
+    if (narrowest < 0.0f || widest < 0.0f || (narrowest > 0.0f && widest > 0.0f && narrowest > widest)) {
+        logMessage(LogLevel::Error, "Director: visible width range %g to %g ignored; give 0 < narrowest <= widest",
+                   static_cast<double>(narrowest), static_cast<double>(widest));
+        return;
+    }
+    narrowestVisibleWidth_ = narrowest;
+    widestVisibleWidth_ = widest;
+    sceneVisibleSize_.reset();
+}
+
+void Director::setFallbackPixelSize(const Size& pixels) {
+    fallbackPixelSize_ = pixels;
+    sceneVisibleSize_.reset();
+}
+
+Size Director::currentPixelSize() const { return surface_ ? surface_->getPixelSize() : fallbackPixelSize_; }
+
+Size Director::visibleSizeFor(const Size& pixels) const {
+    if (pixels.height <= 0.0f || pixels.width <= 0.0f) return designSize_;
+    float width = pixels.width * designSize_.height / pixels.height;
+    if (narrowestVisibleWidth_ > 0.0f) width = std::max(width, narrowestVisibleWidth_);
+    if (widestVisibleWidth_ > 0.0f) width = std::min(width, widestVisibleWidth_);
+    return Size{width, designSize_.height};
 }
 
 Size Director::getVisibleSize() const {
-    const Size pixels = surface_ ? surface_->getPixelSize() : fallbackPixelSize_;
-    if (pixels.height <= 0.0f || pixels.width <= 0.0f) return designSize_;
-    return Size{pixels.width * designSize_.height / pixels.height, designSize_.height};
+    if (sceneVisibleSize_) return *sceneVisibleSize_;
+    return visibleSizeFor(currentPixelSize());
+}
+
+Rect Director::getViewportInPixels() const {
+    const Size pixels = currentPixelSize();
+    if (pixels.width <= 0.0f || pixels.height <= 0.0f) return Rect{Vec2{}, pixels};
+    const Size view = getVisibleSize();
+    const float scale = std::min(pixels.width / view.width, pixels.height / view.height);
+    // Whole pixels, so that the bars are crisp and the renderer's viewport is exact.
+    const float width = std::min(pixels.width, std::round(view.width * scale));
+    const float height = std::min(pixels.height, std::round(view.height * scale));
+    return Rect{std::floor((pixels.width - width) / 2.0f), std::floor((pixels.height - height) / 2.0f), width, height};
+}
+
+float Director::getContentScaleFactor() const {
+    const Rect viewport = getViewportInPixels();
+    if (viewport.size.height <= 0.0f) return 1.0f;
+    return viewport.size.height / designSize_.height;
 }
 
 Vec2 Director::convertToPoints(float pixelX, float pixelY) const {
+    const Rect viewport = getViewportInPixels();
     const float scale = getContentScaleFactor();
-    return Vec2{pixelX / scale, designSize_.height - pixelY / scale};
+    return Vec2{(pixelX - viewport.origin.x) / scale, designSize_.height - (pixelY - viewport.origin.y) / scale};
+}
+
+bool Director::isPixelInView(float pixelX, float pixelY) const {
+    const Rect viewport = getViewportInPixels();
+    return pixelX >= viewport.getMinX() && pixelX < viewport.getMaxX() && pixelY >= viewport.getMinY() &&
+           pixelY < viewport.getMaxY();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -111,6 +156,8 @@ void Director::replaceScene(Scene* scene) {
     }
     nextScene_.reset(scene);
     nextSceneBuilder_ = nullptr;
+    // The caller has just laid the scene out against the size in force now.
+    nextSceneVisibleSize_ = getVisibleSize();
 }
 
 void Director::replaceScene(SceneBuilder build) {
@@ -120,6 +167,7 @@ void Director::replaceScene(SceneBuilder build) {
     }
     nextSceneBuilder_ = std::move(build);
     nextScene_.reset();
+    nextSceneVisibleSize_.reset();
 }
 
 void Director::setNextScene() {
@@ -132,9 +180,12 @@ void Director::setNextScene() {
         outgoing->onExit();
         outgoing->cleanup();
     }
+    const std::optional<Size> laidOutFor = std::exchange(nextSceneVisibleSize_, std::nullopt);
     if (build) {
         // The outgoing scene goes now, and with it the last holders of its own pictures.
         runningScene_.reset();
+        // A scene built now takes the surface's shape of now.
+        sceneVisibleSize_ = visibleSizeFor(currentPixelSize());
         TextureCache::getInstance()->removeUnusedTextures();
         if (renderer_) renderer_->reclaimDestroyedTextures();
         incoming = build();
@@ -143,6 +194,7 @@ void Director::setNextScene() {
             return;
         }
     }
+    if (!build) sceneVisibleSize_ = laidOutFor ? *laidOutFor : visibleSizeFor(currentPixelSize());
     runningScene_ = incoming;
     ++sceneSwitches_;
     runningScene_->onEnter();
@@ -167,8 +219,7 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
     if (!renderer_ || !surface_) return;
-    const Size pixels = surface_->getPixelSize();
-    renderer_->beginFrame(clearColor_, getContentScaleFactor(), pixels.height);
+    renderer_->beginFrame(clearColor_, getContentScaleFactor(), getViewportInPixels());
     if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity());
     renderer_->endFrame();
     surface_->present();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/RefPtr.h"
@@ -47,17 +48,32 @@ public:
     void setSurface(std::unique_ptr<Surface> surface);
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return designSize_; }
-    /// Pixels per point: surface height / design height.
+    /// Limits the visible width (points) a surface's shape may give: a surface narrower than
+    /// `narrowest` shows that width with plain bars above and below (letterbox), one wider than
+    /// `widest` shows that width with bars left and right (pillarbox). 0 lifts a limit; without
+    /// limits the view always fills the surface.
+    void setVisibleWidthRange(float narrowest, float widest);
+    /// Pixels per point: the view's height in pixels / design height.
     float getContentScaleFactor() const;
-    /// The visible area in points: design height, width = surface width / scale.
+    /// The visible area in points: design height, width = surface width / scale, kept within the
+    /// visible width range. While a scene runs this is the size it was laid out for: a surface
+    /// that changes shape under it shows the same area, letterboxed or pillarboxed, and the next
+    /// scene takes the new shape.
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const { return {}; }
     /// Same as the visible size with the fixed-height policy.
     Size getWinSize() const { return getVisibleSize(); }
-    /// Converts a surface pixel (origin top-left, y down) to a point (y up).
+    /// Where the view lies on the surface, in pixels (origin top-left, y down): the whole surface
+    /// when its shape allows, else a centred part of it with bars around. Read from the surface's
+    /// current size at every call, so a resize or a fullscreen switch takes effect at once.
+    Rect getViewportInPixels() const;
+    /// Converts a surface pixel (origin top-left, y down) to a point (y up) through the viewport.
     Vec2 convertToPoints(float pixelX, float pixelY) const;
-    /// Pretends the surface has this pixel size (tests without a surface).
-    void setFallbackPixelSize(const Size& pixels) { fallbackPixelSize_ = pixels; }
+    /// Whether a surface pixel lies on the view rather than on a bar.
+    bool isPixelInView(float pixelX, float pixelY) const;
+    /// Pretends the surface has this pixel size (tests without a surface). The visible size is
+    /// taken from it afresh, even while a scene runs.
+    void setFallbackPixelSize(const Size& pixels);
 
     // --- scenes ----------------------------------------------------------------------------
     /// Makes a scene (autoreleased, as `create` gives it); null when it cannot.
@@ -117,6 +133,9 @@ private:
     ~Director();
     void setNextScene();
     void drawScene();
+    Size currentPixelSize() const;
+    /// The visible size a surface of `pixels` gives, within the width range.
+    Size visibleSizeFor(const Size& pixels) const;
 
     std::unique_ptr<Surface> surface_;
     std::unique_ptr<Renderer> renderer_;
@@ -129,6 +148,13 @@ private:
     unsigned long sceneSwitches_ = 0;
     Size designSize_{1920.0f, 1080.0f};
     Size fallbackPixelSize_{1920.0f, 1080.0f};
+    float narrowestVisibleWidth_ = 0.0f;
+    float widestVisibleWidth_ = 0.0f;
+    /// The visible size the running scene was laid out for; none before the first scene and
+    /// after the pixel size was set by hand.
+    std::optional<Size> sceneVisibleSize_;
+    /// The same for the scene waiting to run.
+    std::optional<Size> nextSceneVisibleSize_;
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;
     unsigned int totalFrames_ = 0;

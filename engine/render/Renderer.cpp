@@ -70,6 +70,25 @@ void Renderer::beginFrame(const Color4B& clearColor, float pixelsPerPoint, float
     SDL_RenderClear(sdlRenderer_);
 }
 
+void Renderer::beginFrame(const Color4B& clearColor, float pixelsPerPoint, const Rect& viewportPixels) {
+    if (viewportSet_) {
+        SDL_RenderSetViewport(sdlRenderer_, nullptr);
+        viewportSet_ = false;
+    }
+    // SDL clears the whole target whatever the viewport: the bars get the clear colour.
+    beginFrame(clearColor, pixelsPerPoint, viewportPixels.size.height);
+    const SDL_Rect view{static_cast<int>(std::lround(viewportPixels.origin.x)),
+                        static_cast<int>(std::lround(viewportPixels.origin.y)),
+                        static_cast<int>(std::lround(viewportPixels.size.width)),
+                        static_cast<int>(std::lround(viewportPixels.size.height))};
+    if (view.w > 0 && view.h > 0) {
+        // Geometry and clip rectangles are then relative to the view, and nothing drawn past its
+        // edges reaches the bars.
+        SDL_RenderSetViewport(sdlRenderer_, &view);
+        viewportSet_ = true;
+    }
+}
+
 bool Renderer::prepareBatch(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
                             std::span<const int> indices) {
     if (vertices.empty() || indices.empty() || clipEmpty_) return false;
@@ -298,6 +317,10 @@ void Renderer::endFrame() {
         clipEmpty_ = false;
     }
     SDL_RenderSetClipRect(sdlRenderer_, nullptr);
+    if (viewportSet_) {
+        SDL_RenderSetViewport(sdlRenderer_, nullptr);
+        viewportSet_ = false;
+    }
     lastFrameDrawCalls_ = drawCalls_;
     lastFrameTriangles_ = triangles_;
     std::vector<std::function<void(Renderer&)>> tasks;

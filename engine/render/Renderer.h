@@ -51,6 +51,11 @@ public:
     /// `pixelsPerPoint` scales points to pixels; `pixelHeight` is the target's height, used to
     /// flip y. Clears the target and turns clipping off.
     void beginFrame(const Color4B& clearColor, float pixelsPerPoint, float pixelHeight);
+    /// The same for a view on part of the target: the whole target is cleared (the part outside
+    /// the view stays plain), then everything is drawn into `viewportPixels` (origin top-left,
+    /// whole pixels) and cut at its edges. `endFrame` gives the whole target back, so what reads
+    /// the frame afterwards sees all of it.
+    void beginFrame(const Color4B& clearColor, float pixelsPerPoint, const Rect& viewportPixels);
     /// `texture` may be null for plain coloured triangles. Indices refer to `vertices`, three per
     /// triangle; a call with an index out of range is refused with a log line.
     void drawTriangles(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
@@ -112,6 +117,7 @@ private:
     bool softwareRenderer_ = false;
     float pixelsPerPoint_ = 1.0f;
     float pixelHeight_ = 0.0f;
+    bool viewportSet_ = false;
     Texture* batchTexture_ = nullptr;
     SDL_Texture* batchSdlTexture_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;

@@ -57,9 +57,9 @@ std::string executableDirectory() {
 }  // namespace
 
 DesktopHost::DesktopHost(DesktopOptions options)
-    : options_(std::move(options)), translator_([](float x, float y) {
-          return engine::Director::getInstance()->convertToPoints(x, y);
-      }) {}
+    : options_(std::move(options)),
+      translator_([](float x, float y) { return engine::Director::getInstance()->convertToPoints(x, y); },
+                  [](float x, float y) { return engine::Director::getInstance()->isPixelInView(x, y); }) {}
 
 DesktopHost::~DesktopHost() { shutDown(); }
 
@@ -157,29 +157,63 @@ void DesktopHost::dispatch(const InputEvent& event) {
         case InputEvent::Kind::KeyPress: events.dispatchKeyPressed(event.keyCode); break;
         case InputEvent::Kind::KeyRelease: events.dispatchKeyReleased(event.keyCode); break;
         case InputEvent::Kind::Screenshot: break;
+        case InputEvent::Kind::Window:
+            switch (event.window) {
+                case InputEvent::WindowChange::Minimise: setBackground(true); break;
+                case InputEvent::WindowChange::Restore: setBackground(false); break;
+                case InputEvent::WindowChange::FocusLost: loseFocus(); break;
+                case InputEvent::WindowChange::ToggleFullscreen: toggleFullscreen(); break;
+            }
+            break;
     }
 }
 
-void DesktopHost::setBackground(bool background) {
-    if (background == background_) return;
-    background_ = background;
-    if (background) application_->applicationDidEnterBackground();
-    else application_->applicationWillEnterForeground();
+void DesktopHost::loseFocus() {
+    engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(engine::Application::LOST_FOCUS_EVENT);
 }
 
-void DesktopHost::pumpEvents() {
+void DesktopHost::toggleFullscreen() {
+    surface_->toggleFullscreen();
+    // The window system may answer at once or only with the next events; both end in a size
+    // change, which is read again in `pumpEvents`.
+    refreshGeometry();
+}
+
+void DesktopHost::refreshGeometry() {
     int windowWidth = 0;
     int windowHeight = 0;
     surface_->getWindowSize(windowWidth, windowHeight);
     const engine::Size pixels = surface_->getPixelSize();
     translator_.setWindowGeometry(windowWidth, windowHeight, static_cast<int>(pixels.width),
                                   static_cast<int>(pixels.height));
+    if (pixels.width == drawableSize_.width && pixels.height == drawableSize_.height) return;
+    drawableSize_ = pixels;
+    const engine::Rect view = engine::Director::getInstance()->getViewportInPixels();
+    engine::log("Drawing at %.0fx%.0f pixels%s, the view %.0fx%.0f at %.0f,%.0f", static_cast<double>(pixels.width),
+                static_cast<double>(pixels.height), surface_->isFullscreen() ? " (fullscreen)" : "",
+                static_cast<double>(view.size.width), static_cast<double>(view.size.height),
+                static_cast<double>(view.origin.x), static_cast<double>(view.origin.y));
+}
+
+void DesktopHost::setBackground(bool background) {
+    if (background == background_) return;
+    background_ = background;
+    if (background) loseFocus();
+    if (background) application_->applicationDidEnterBackground();
+    else application_->applicationWillEnterForeground();
+}
+
+void DesktopHost::pumpEvents() {
+    refreshGeometry();
+    DesktopJavaMethods::reportFailedLaunches();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         InputTranslator::Result result = translator_.translate(event);
+        if (result.sizeChanged) refreshGeometry();
+        if (result.lostFocus) loseFocus();
         if (result.enterBackground) setBackground(true);
         if (result.enterForeground) setBackground(false);
-        if (result.toggleFullscreen) surface_->toggleFullscreen();
+        if (result.toggleFullscreen) toggleFullscreen();
         for (const InputEvent& input : result.input) dispatch(input);
         if (result.quit) quit_ = true;
     }

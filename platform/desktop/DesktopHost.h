@@ -44,6 +44,12 @@ private:
     void pumpEvents();
     void dispatch(const InputEvent& event);
     void setBackground(bool background);
+    /// Tells the game that the player turned away (it pauses a game under way).
+    void loseFocus();
+    void toggleFullscreen();
+    /// Reads the window's and the drawable's size again (they change with a resize or a
+    /// fullscreen switch) and logs a new drawable size.
+    void refreshGeometry();
     bool drawFrame(float dt, std::vector<std::string> screenshots);
     float nextDelta();
     /// After a frame that switched scenes, gives the heap's free pages back to the system.
@@ -63,6 +69,7 @@ private:
     bool background_ = false;
     bool screenshotFailed_ = false;
     long frame_ = 0;
+    engine::Size drawableSize_;
     unsigned long long lastCounter_ = 0;
     unsigned long sceneSwitchesTrimmed_ = 0;
 };

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#include "core/Application.h"
+#include "core/Director.h"
 #include "core/Log.h"
+#include "event/EventDispatcher.h"
 #include "platform/JavaBridge.h"
 
 extern char** environ;
@@ -29,11 +32,25 @@ std::vector<pid_t>& launchedBrowsers() {
     return pids;
 }
 
-void reapFinishedBrowsers() {
+/// Reaps the finished ones; true when one of them ended with a failure.
+bool reapFinishedBrowsers() {
     auto& pids = launchedBrowsers();
+    bool failed = false;
     pids.erase(std::remove_if(pids.begin(), pids.end(),
-                              [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; }),
+                              [&failed](pid_t pid) {
+                                  int status = 0;
+                                  const pid_t done = ::waitpid(pid, &status, WNOHANG);
+                                  if (done == 0) return false;
+                                  if (done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+                                      engine::logMessage(engine::LogLevel::Warning,
+                                                         "openWebURL: xdg-open could not show the page (status %d)",
+                                                         WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+                                      failed = true;
+                                  }
+                                  return true;
+                              }),
                pids.end());
+    return failed;
 }
 
 bool startsWithIgnoringCase(const std::string& text, const char* prefix) {
@@ -59,8 +76,19 @@ bool DesktopJavaMethods::isOpenableUrl(const std::string& url) {
     });
 }
 
+void DesktopJavaMethods::reportLinkFailed() {
+    if (engine::Director* director = engine::Director::getExistingInstance()) {
+        director->getEventDispatcher().dispatchCustomEvent(engine::Application::LINK_FAILED_EVENT);
+    }
+}
+
+void DesktopJavaMethods::reportFailedLaunches() {
+    if (launchedBrowsers().empty()) return;
+    if (reapFinishedBrowsers()) reportLinkFailed();
+}
+
 bool DesktopJavaMethods::launchInBrowser(const std::string& url) {
-    reapFinishedBrowsers();
+    reportFailedLaunches();
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -86,10 +114,11 @@ void DesktopJavaMethods::registerAll(UrlLauncher launcher) {
             if (!isOpenableUrl(url)) {
                 engine::logMessage(engine::LogLevel::Warning,
                                    "openWebURL: refused \"%s\": only http and https links are opened", url.c_str());
+                reportLinkFailed();
                 return;
             }
             engine::log("openWebURL: opening %s", url.c_str());
-            if (launcher) launcher(url);
+            if (launcher && !launcher(url)) reportLinkFailed();
         });
     for (const char* method : {"hideAd", "showAd", "showInterstitialAd"}) {
         engine::JavaBridge::registerStaticMethod(mainActivityClassPath(), method, kNoArguments,

@@ -20,6 +20,13 @@ public:
     /// interpreted). Returns false when the process cannot be started.
     static bool launchInBrowser(const std::string& url);
 
+    /// Looks at the link openers started so far: each that has ended with a failure (xdg-open
+    /// found no browser) is logged and raises engine::Application::LINK_FAILED_EVENT. Called
+    /// once a frame by the host.
+    static void reportFailedLaunches();
+    /// Raises engine::Application::LINK_FAILED_EVENT.
+    static void reportLinkFailed();
+
     /// Class path of the app's main activity (a build setting).
     static const char* mainActivityClassPath();
 };

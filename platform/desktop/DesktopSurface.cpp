@@ -77,7 +77,22 @@ void DesktopSurface::setTitle(const std::string& title) {
 }
 
 void DesktopSurface::toggleFullscreen() {
-    SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!isFullscreen()) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            engine::logMessage(engine::LogLevel::Warning, "Cannot switch to fullscreen: %s", SDL_GetError());
+        }
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    // Some video drivers (the offscreen one, some window managers) leave the window at the
+    // screen's size when fullscreen ends: give it back the size it had before.
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (windowedWidth_ > 0 && windowedHeight_ > 0 && (width != windowedWidth_ || height != windowedHeight_)) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    }
 }
 
 bool DesktopSurface::isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }

@@ -38,6 +38,7 @@ public:
 
     /// Called with the finished frame just before it is shown (screenshots read it then).
     void setBeforePresent(std::function<void(SDL_Renderer*)> hook) { beforePresent_ = std::move(hook); }
+    /// Fullscreen on the desktop's own resolution, or back to the window's earlier size.
     void toggleFullscreen();
     bool isFullscreen() const;
     /// Window size in window units (differs from pixels on high-density screens).
@@ -57,4 +58,7 @@ private:
     std::function<void(SDL_Renderer*)> beforePresent_;
     bool paced_ = true;
     int framesInFlight_ = 0;
+    /// The window's size before fullscreen, given back when fullscreen ends.
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
 };

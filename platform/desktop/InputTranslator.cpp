@@ -2,7 +2,8 @@
 
 #include "event/KeyCode.h"
 
-InputTranslator::InputTranslator(PixelToPoints toPoints) : toPoints_(std::move(toPoints)) {}
+InputTranslator::InputTranslator(PixelToPoints toPoints, PixelInView inView)
+    : toPoints_(std::move(toPoints)), inView_(std::move(inView)) {}
 
 void InputTranslator::setWindowGeometry(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
     windowWidth_ = static_cast<float>(windowWidth > 0 ? windowWidth : 1);
@@ -16,6 +17,16 @@ engine::Vec2 InputTranslator::mouseToPoints(int x, int y) const {
 }
 
 engine::Vec2 InputTranslator::fingerToPoints(float x, float y) const { return toPoints_(x * pixelWidth_, y * pixelHeight_); }
+
+bool InputTranslator::mouseInView(int x, int y) const {
+    if (!inView_) return true;
+    return inView_(static_cast<float>(x) * pixelWidth_ / windowWidth_, static_cast<float>(y) * pixelHeight_ / windowHeight_);
+}
+
+bool InputTranslator::fingerInView(float x, float y) const {
+    if (!inView_) return true;
+    return inView_(x * pixelWidth_, y * pixelHeight_);
+}
 
 int InputTranslator::keyCodeFor(SDL_Keycode key) {
     using engine::KeyCode;
@@ -55,6 +66,7 @@ InputTranslator::Result InputTranslator::translate(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             // SDL also reports a touch as a mouse click; the finger events carry it already.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+            if (!mouseInView(event.button.x, event.button.y)) break;  // a click on a bar
             mouseDown_ = true;
             touch(InputEvent::Kind::TouchDown, kMouseTouchId, mouseToPoints(event.button.x, event.button.y));
             break;
@@ -70,6 +82,7 @@ InputTranslator::Result InputTranslator::translate(const SDL_Event& event) {
 
         case SDL_FINGERDOWN: {
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || fingers_.count(event.tfinger.fingerId) != 0) break;
+            if (!fingerInView(event.tfinger.x, event.tfinger.y)) break;
             const int id = nextFingerId_++;
             fingers_[event.tfinger.fingerId] = id;
             touch(InputEvent::Kind::TouchDown, id, fingerToPoints(event.tfinger.x, event.tfinger.y));
@@ -105,6 +118,8 @@ InputTranslator::Result InputTranslator::translate(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) result.enterBackground = true;
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) result.enterForeground = true;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) result.quit = true;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) result.lostFocus = true;
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) result.sizeChanged = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND: result.enterBackground = true; break;
         case SDL_APP_WILLENTERFOREGROUND: result.enterForeground = true; break;

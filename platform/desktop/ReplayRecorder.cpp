@@ -18,6 +18,16 @@ std::string ReplayRecorder::formatLine(long frame, const InputEvent& event) {
             return buffer;
         case InputEvent::Kind::KeyRelease: return {};
         case InputEvent::Kind::Screenshot: return std::to_string(frame) + " screenshot " + event.path;
+        case InputEvent::Kind::Window: {
+            const char* change = "minimise";
+            switch (event.window) {
+                case InputEvent::WindowChange::Minimise: break;
+                case InputEvent::WindowChange::Restore: change = "restore"; break;
+                case InputEvent::WindowChange::FocusLost: change = "focus-lost"; break;
+                case InputEvent::WindowChange::ToggleFullscreen: change = "fullscreen"; break;
+            }
+            return std::to_string(frame) + " window " + change;
+        }
     }
     std::snprintf(buffer, sizeof buffer, "%ld %s %.9g %.9g", frame, verb, static_cast<double>(event.location.x),
                   static_cast<double>(event.location.y));

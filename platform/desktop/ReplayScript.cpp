@@ -70,8 +70,18 @@ std::optional<ReplayScript> ReplayScript::parse(const std::string& text, std::st
             event.kind = InputEvent::Kind::Screenshot;
             event.path = w[2];
             script.frames_[frame].push_back(event);
+        } else if (verb == "window") {
+            static constexpr const char* USAGE = "window needs minimise, restore, focus-lost or fullscreen";
+            if (w.size() != 3) return fail(USAGE);
+            event.kind = InputEvent::Kind::Window;
+            if (w[2] == "minimise") event.window = InputEvent::WindowChange::Minimise;
+            else if (w[2] == "restore") event.window = InputEvent::WindowChange::Restore;
+            else if (w[2] == "focus-lost") event.window = InputEvent::WindowChange::FocusLost;
+            else if (w[2] == "fullscreen") event.window = InputEvent::WindowChange::ToggleFullscreen;
+            else return fail(USAGE);
+            script.frames_[frame].push_back(event);
         } else {
-            return fail("unknown event \"" + verb + "\" (down, move, up, key or screenshot)");
+            return fail("unknown event \"" + verb + "\" (down, move, up, key, window or screenshot)");
         }
     }
     return script;

@@ -5,6 +5,10 @@
 #include "DesktopHost.h"
 #include "DesktopJavaMethods.h"
 #include "EngineFixture.h"
+#include "core/Application.h"
+#include "core/Director.h"
+#include "event/EventDispatcher.h"
+#include "event/EventListenerCustom.h"
 #include "platform/JavaBridge.h"
 
 namespace {
@@ -50,6 +54,46 @@ TEST_F(DesktopJavaMethodsTest, AdMethodsExistOnTheMainActivityAndDoNothing) {
     }
     EXPECT_FALSE(JavaBridge::callStaticVoidMethod(activity, "showAd", "(Ljava/lang/String;)V"));
     EXPECT_TRUE(opened.empty());
+}
+
+// A link that cannot be shown (refused, or no program to open it) is reported to the game,
+// which tells the player on screen; one handed on is not.
+class LinkFailureTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        JavaBridge::reset();
+        engine::EventListenerCustom* listener = engine::EventListenerCustom::create(
+            engine::Application::LINK_FAILED_EVENT, [this](engine::EventCustom*) { ++failures; });
+        engine::Director::getInstance()->getEventDispatcher().addEventListenerWithFixedPriority(listener, 1);
+    }
+    void TearDown() override {
+        JavaBridge::reset();
+        EngineTest::TearDown();
+    }
+    void openWith(bool launcherSucceeds, const std::string& url) {
+        DesktopJavaMethods::registerAll([launcherSucceeds](const std::string&) { return launcherSucceeds; });
+        JavaBridge::callStaticVoidMethod("com/vantrel/UrlOpener", "openWebURL", "(Ljava/lang/String;)V", {url});
+    }
+    int failures = 0;
+};
+
+TEST_F(LinkFailureTest, ALinkThatCannotBeShownIsReportedToTheGame) {
+    struct Case {
+        bool launcherSucceeds;
+        const char* url;
+        int failures;
+    };
+    const Case cases[] = {
+        {true, "https://example.org", 0},
+        {false, "https://example.org", 1},  // no xdg-open
+        {true, "file:///etc/passwd", 1},    // refused
+    };
+    for (const Case& c : cases) {
+        failures = 0;
+        openWith(c.launcherSucceeds, c.url);
+        EXPECT_EQ(failures, c.failures) << c.url << " " << c.launcherSucceeds;
+    }
 }
 
 TEST(DesktopHostResources, ChosenDirectoryThenInstalledTreeThenSourceTree) {

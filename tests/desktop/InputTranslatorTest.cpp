@@ -129,6 +129,9 @@ TEST_F(InputTranslatorTest, WindowAndAppEventsDriveTheLifecycle) {
     EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_MINIMIZED).enterBackground);
     EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_RESTORED).enterForeground);
     EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_CLOSE).quit);
+    EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST).lostFocus);
+    EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED).sizeChanged);
+    EXPECT_FALSE(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED).lostFocus);
     SDL_Event event{};
     event.type = SDL_APP_WILLENTERBACKGROUND;
     EXPECT_TRUE(translator.translate(event).enterBackground);
@@ -136,6 +139,56 @@ TEST_F(InputTranslatorTest, WindowAndAppEventsDriveTheLifecycle) {
     EXPECT_TRUE(translator.translate(event).enterForeground);
     event.type = SDL_QUIT;
     EXPECT_TRUE(translator.translate(event).quit);
+}
+
+}  // namespace
+
+namespace {
+
+// A 1080x1920 window showing a 1080x810 view in its middle (bars of 555 pixels above and below).
+class InputTranslatorBarsTest : public ::testing::Test {
+protected:
+    InputTranslatorBarsTest()
+        : translator([](float x, float y) { return engine::Vec2{x, y}; },
+                     [](float, float y) { return y >= 555.0f && y < 1365.0f; }) {
+        translator.setWindowGeometry(1080, 1920, 1080, 1920);
+    }
+    InputTranslator::Result send(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.x = x;
+            event.button.y = y;
+            event.button.button = SDL_BUTTON_LEFT;
+        }
+        return translator.translate(event);
+    }
+    InputTranslator::Result fingerDown(float x, float y) {
+        SDL_Event event{};
+        event.type = SDL_FINGERDOWN;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = 9;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        return translator.translate(event);
+    }
+    InputTranslator translator;
+};
+
+TEST_F(InputTranslatorBarsTest, ATouchOnABarIsLeftOutWithItsMovesAndOneOnTheViewIsFollowedOntoTheBars) {
+    EXPECT_TRUE(send(SDL_MOUSEBUTTONDOWN, 500, 100).input.empty());
+    EXPECT_TRUE(send(SDL_MOUSEMOTION, 500, 900).input.empty());
+    EXPECT_TRUE(send(SDL_MOUSEBUTTONUP, 500, 900).input.empty());
+    EXPECT_TRUE(fingerDown(0.5f, 0.95f).input.empty());
+
+    ASSERT_EQ(send(SDL_MOUSEBUTTONDOWN, 500, 900).input.size(), 1u);
+    const InputTranslator::Result ontoBar = send(SDL_MOUSEMOTION, 500, 1500);
+    ASSERT_EQ(ontoBar.input.size(), 1u);
+    EXPECT_EQ(ontoBar.input[0].location, engine::Vec2(500.0f, 1500.0f));
+    ASSERT_EQ(send(SDL_MOUSEBUTTONUP, 500, 1500).input.size(), 1u);
 }
 
 }  // namespace

@@ -108,4 +108,39 @@ TEST(ReplayRecorder, ARecordingReplaysTheSameInput) {
     EXPECT_EQ(replayed, played);
 }
 
+TEST(ReplayScript, WindowChangesAreReadWrittenAndRefusedWhenUnknown) {
+    using Change = InputEvent::WindowChange;
+    auto window = [](Change change) {
+        InputEvent event;
+        event.kind = Kind::Window;
+        event.window = change;
+        return event;
+    };
+    const std::vector<std::pair<long, InputEvent>> played = {
+        {3, window(Change::FocusLost)},
+        {4, window(Change::Minimise)},
+        {9, window(Change::Restore)},
+        {9, window(Change::ToggleFullscreen)},
+    };
+    testsupport::TempDir dir;
+    const std::string path = (dir.path() / "rec.txt").string();
+    {
+        ReplayRecorder recorder(path);
+        for (const auto& [frame, event] : played) recorder.record(frame, event);
+    }
+    std::string error;
+    const auto script = ReplayScript::load(path, &error);
+    ASSERT_TRUE(script) << error;
+    std::vector<std::pair<long, InputEvent>> replayed;
+    for (long frame = 0; frame <= script->lastFrame(); ++frame) {
+        for (const InputEvent& event : script->eventsForFrame(frame)) replayed.emplace_back(frame, event);
+    }
+    EXPECT_EQ(replayed, played);
+
+    for (const char* bad : {"5 window\n", "5 window shrink\n", "5 window minimise now\n"}) {
+        EXPECT_FALSE(ReplayScript::parse(bad, &error)) << bad;
+        EXPECT_NE(error.find("window needs minimise, restore, focus-lost or fullscreen"), std::string::npos) << error;
+    }
+}
+
 }  // namespace

@@ -9,7 +9,9 @@
 #include "core/Director.h"
 #include "event/EventCustom.h"
 #include "event/EventDispatcher.h"
+#include "event/EventListenerKeyboard.h"
 #include "event/EventListenerTouchOneByOne.h"
+#include "event/KeyCode.h"
 #include "menu/Menu.h"
 #include "platform/FileUtils.h"
 #include "render/GradientLayer.h"
@@ -201,4 +203,35 @@ TEST_F(DialogTest, DialogWithoutAnyCloseStaysUntilTheSceneGoes) {
     dialog->show(nullptr);
     runFrames(300);
     EXPECT_EQ(dialog->getOverlay()->getParent(), scene);
+}
+
+TEST_F(DialogTest, TheBackKeyClosesTheTopmostDialogOnceAndGoesNoFurther) {
+    engine::Layer* layer = engine::Layer::create();
+    scene->addChild(layer);
+    int keysReachingTheScene = 0;
+    engine::EventListenerKeyboard* sceneKeys = engine::EventListenerKeyboard::create();
+    sceneKeys->onKeyReleased = [&](engine::KeyCode, engine::Event*) { ++keysReachingTheScene; };
+    events().addEventListenerWithSceneGraphPriority(sceneKeys, layer);
+
+    Dialog* lower = showDialog(layer);
+    Dialog* upper = showDialog(nullptr);
+    std::vector<void*> closed;
+    lower->onDialogWasClosed([&](engine::EventCustom* event) { closed.push_back(event->getUserData()); });
+    runFrames(60);
+
+    const int back = static_cast<int>(engine::KeyCode::Back);
+    events().dispatchKeyReleased(back);
+    events().dispatchKeyReleased(back);  // twice before the dialog has gone
+    runFrames(30);
+    EXPECT_EQ(closed, (std::vector<void*>{upper}));
+    EXPECT_EQ(keysReachingTheScene, 0);
+
+    events().dispatchKeyReleased(static_cast<int>(engine::KeyCode::Escape));
+    runFrames(30);
+    EXPECT_EQ(closed, (std::vector<void*>{upper, lower}));
+    EXPECT_EQ(keysReachingTheScene, 0);
+
+    events().dispatchKeyReleased(back);  // no dialog left: the scene has the key
+    EXPECT_EQ(keysReachingTheScene, 1);
+    EXPECT_EQ(closed.size(), 2u);
 }

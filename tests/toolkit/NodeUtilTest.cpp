@@ -176,3 +176,31 @@ TEST_F(NodeUtilTest, FitToScreenAndToAnotherNodeStretchBothAxes) {
     NodeUtil::fitToSize(nullptr, reference);
     EXPECT_TRUE(log.contains("Assert failed: Node being scale cannot be a nullptr. Create the node before scaling it."));
 }
+
+// A 1600 x 860 frame at the title's width rule (90 % of the width) on each shape of the range:
+// where the rule would make it taller than 90 % of the screen it comes smaller, never larger.
+TEST_F(NodeUtilTest, ADialogAtItsWidthRuleIsScaledDownWhereItWouldBeTallerThanTheScreen) {
+    struct Case {
+        float screenWidth;
+        float expectedScale;
+    };
+    const Case cases[] = {
+        {1440.0f, 0.9f * 1440.0f / 1600.0f},  // 4:3: the width rule holds
+        {1920.0f, 0.9f * 1920.0f / 1600.0f},  // 16:9: 1036 points high, still fits
+        {2400.0f, 0.9f * 1080.0f / 860.0f},   // 20:9: the height decides
+    };
+    node->setContentSize({1600.0f, 860.0f});
+    for (const Case& c : cases) {
+        engine::Director::getInstance()->setFallbackPixelSize({c.screenWidth, 1080.0f});
+        engine::Director::getInstance()->setDesignResolutionSize(1920.0f, 1080.0f,
+                                                                 engine::ResolutionPolicy::FixedHeight);
+        const float rule = NodeUtil::scaleWhenFittingPercentOfScreenWidth(node, 0.9f);
+        const float fitted = NodeUtil::scaleWhenFittingInsideScreen(node, rule, NodeUtil::DIALOG_SCREEN_SHARE);
+        EXPECT_NEAR(fitted, c.expectedScale, 1e-5f) << c.screenWidth;
+        EXPECT_LE(860.0f * fitted, 0.9f * 1080.0f + 0.01f) << c.screenWidth;
+        EXPECT_LE(1600.0f * fitted, 0.9f * c.screenWidth + 0.01f) << c.screenWidth;
+    }
+    EXPECT_FLOAT_EQ(NodeUtil::scaleWhenFittingInsideScreen(node, 0.25f, 0.9f), 0.25f);
+    engine::Node* empty = engine::Node::create();
+    EXPECT_FLOAT_EQ(NodeUtil::scaleWhenFittingInsideScreen(empty, 3.0f, 0.9f), 3.0f);
+}

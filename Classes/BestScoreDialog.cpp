@@ -1,0 +1,63 @@
+#include "BestScoreDialog.h"
+
+#include "KravixRules.h"
+#include "LibVantrel/I18n.h"
+#include "LibVantrel/NodeUtil.h"
+#include "LibVantrel/SpriteLoader.h"
+#include "LibVantrel/Theme.h"
+#include "platform/SettingsStore.h"
+#include "render/Sprite.h"
+#include "text/Label.h"
+
+namespace {
+
+const char* textOf(const char* key) {
+    const char* text = Vantrel::I18n::getInstance()->t(key);
+    return text != nullptr ? text : key;
+}
+
+/// A label of `style` on `board`, its point `anchor` at the fraction `where` of the board, as
+/// the score board places its labels.
+void addBoardLabel(engine::Node* board, const char* style, const std::string& text, const engine::Vec2& anchor,
+                   engine::TextHAlignment alignment, const engine::Vec2& where) {
+    engine::Label* label = Vantrel::Theme::getInstance()->labelWithFontStyleKey(style, text);
+    if (label == nullptr) return;
+    label->setAnchorPoint(anchor);
+    label->setHorizontalAlignment(alignment);
+    board->addChild(label);
+    Vantrel::NodeUtil::placeOn(label, where);
+}
+
+}  // namespace
+
+BestScoreDialog* BestScoreDialog::create(const std::string& fileName) {
+    auto* dialog = new BestScoreDialog();
+    if (!dialog->initWithImageName(fileName)) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->initMenu();
+    dialog->autorelease();
+    return dialog;
+}
+
+void BestScoreDialog::initMenu() {
+    Dialog::initMenu();
+    best = engine::SettingsStore::getInstance()->getIntegerForKey(BEST_SCORE_KEY, 0);
+    rankPicture = KravixRules::rankPictureForBest(best);
+
+    // The left slot: the rank and its picture, where the score board has them.
+    addBoardLabel(this, "game-over-text", textOf("rank"), {0.5f, 0.5f}, engine::TextHAlignment::Center,
+                  {0.145f, 0.6f});
+    if (engine::Sprite* rank = Vantrel::SpriteLoader::loadSprite(rankPicture)) {
+        addChild(rank);
+        rank->setScale(Vantrel::NodeUtil::scaleWhenFittingPercentOfOtherNodeHeight(rank, this, 0.4f));
+        rank->setAnchorPoint({0.5f, 0.5f});
+        Vantrel::NodeUtil::placeOn(rank, {0.11f, 0.165f});
+    }
+    // The right slot: the best score alone, larger than on the score board's lower row.
+    addBoardLabel(this, "game-over-text", textOf("best"), {0.5f, 0.5f}, engine::TextHAlignment::Center,
+                  {0.62f, 0.72f});
+    addBoardLabel(this, "game-over", std::to_string(best), {0.5f, 0.5f}, engine::TextHAlignment::Center,
+                  {0.62f, 0.35f});
+}

@@ -1,0 +1,94 @@
+// Game scene: pausing on the back key or when the player turns away, the pause dialog, and the
+// back key on the score board.
+#include "KravixMainScene.h"
+#include "PauseDialog.h"
+#include "WB_MotionStreak.h"
+#include "core/Application.h"
+#include "core/Director.h"
+#include "core/Log.h"
+#include "core/Scheduler.h"
+#include "event/EventDispatcher.h"
+#include "event/EventListenerCustom.h"
+#include "event/EventListenerKeyboard.h"
+#include "event/KeyCode.h"
+#include "LibVantrel/NodeUtil.h"
+#include "physics/PhysicsWorld.h"
+
+namespace {
+
+// Every node of the game holds its own timers, actions and listeners: all of them stop.
+void pauseTree(engine::Node* node) {
+    node->pause();
+    for (engine::Node* child : node->getChildren()) pauseTree(child);
+}
+
+void resumeTree(engine::Node* node) {
+    node->resume();
+    for (engine::Node* child : node->getChildren()) resumeTree(child);
+}
+
+}  // namespace
+
+void KravixMainScene::setupPauseListeners() {
+    engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    keyboardListener = engine::EventListenerKeyboard::create();
+    keyboardListener->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
+    dispatcher.addEventListenerWithSceneGraphPriority(keyboardListener, this);
+    // Listening on the layer: the listener rests while the game is paused (no second pause) and
+    // goes with the layer.
+    lostFocusListener = engine::EventListenerCustom::create(engine::Application::LOST_FOCUS_EVENT,
+                                                            [this](engine::EventCustom*) { pauseGame(); });
+    dispatcher.addEventListenerWithSceneGraphPriority(lostFocusListener, this);
+}
+
+void KravixMainScene::onKeyReleased(engine::KeyCode keyCode) {
+    if (keyCode != engine::KeyCode::Back && keyCode != engine::KeyCode::Escape) return;
+    if (!gameOver) {
+        pauseGame();
+    } else if (backItem != nullptr) {
+        // The score board is up: the key is its Back button. Before the board comes it does nothing.
+        backWasClicked(nullptr);
+    }
+}
+
+void KravixMainScene::pauseGame() {
+    if (paused || gameOver) return;
+    paused = true;
+    engine::log("Game paused");
+
+    // The blade goes: no slice while paused, and the next touch after resuming builds a new one.
+    removeBladeBody();
+    if (bladeStreak != nullptr) {
+        bladeStreak->removeFromParentAndCleanup(true);
+        bladeStreak = nullptr;
+    }
+    pauseTree(this);
+    if (physicsWorld != nullptr) engine::Director::getInstance()->getScheduler().pauseTarget(physicsWorld);
+
+    pauseDialog = PauseDialog::create(
+        PauseDialog::FRAME_PICTURE, [this] { resumeGame(); },
+        [this] {
+            engine::log("Game left from the pause dialog");
+            backWasClicked(nullptr);
+        });
+    if (pauseDialog == nullptr) {
+        // Without its frame there is no dialog to resume from: play goes on rather than stay frozen.
+        engine::logMessage(engine::LogLevel::Error, "KravixMainScene: no pause dialog (%s missing); play goes on",
+                           PauseDialog::FRAME_PICTURE);
+        resumeGame();
+        return;
+    }
+    pauseDialog->setScale(Vantrel::NodeUtil::scaleWhenFittingInsideScreen(
+        pauseDialog, Vantrel::NodeUtil::scaleWhenFittingPercentOfScreenWidth(pauseDialog, PauseDialog::SCREEN_WIDTH_SHARE),
+        Vantrel::NodeUtil::DIALOG_SCREEN_SHARE));
+    pauseDialog->show(nullptr);
+}
+
+void KravixMainScene::resumeGame() {
+    if (!paused) return;
+    paused = false;
+    pauseDialog = nullptr;
+    resumeTree(this);
+    if (physicsWorld != nullptr) engine::Director::getInstance()->getScheduler().resumeTarget(physicsWorld);
+    engine::log("Game resumed");
+}

@@ -1,0 +1,98 @@
+#include "PauseDialog.h"
+
+#include <algorithm>
+
+#include "LibVantrel/I18n.h"
+#include "LibVantrel/NodeUtil.h"
+#include "LibVantrel/Theme.h"
+#include "menu/Menu.h"
+#include "menu/MenuItemSprite.h"
+#include "render/NineSliceSprite.h"
+#include "render/SpriteFrameCache.h"
+#include "text/Label.h"
+
+namespace {
+
+const char* textOf(const char* key) {
+    const char* text = Vantrel::I18n::getInstance()->t(key);
+    return text != nullptr ? text : key;
+}
+
+/// A button in the score board's style: a label on a stretched "button.png", at least
+/// `minimumWidth` points wide (in the dialog's own points).
+engine::MenuItem* makeTextButton(const char* key, float minimumWidth, engine::MenuItem::Callback callback) {
+    engine::Label* label = Vantrel::Theme::getInstance()->labelWithFontStyleKey("game-over-button", textOf(key));
+    constexpr const char* PICTURE = "button.png";
+    engine::NineSliceSprite* background = engine::SpriteFrameCache::getInstance()->hasFrame(PICTURE)
+                                              ? engine::NineSliceSprite::createWithSpriteFrameName(PICTURE)
+                                              : engine::NineSliceSprite::create(PICTURE);
+    if (label == nullptr || background == nullptr) return nullptr;
+    const engine::Size text = label->getBoundingBox().size;
+    background->setContentSize({std::max(text.width * 1.3f, minimumWidth), text.height * 1.8f});
+    engine::MenuItemSprite* item = engine::MenuItemSprite::create(background, background, std::move(callback));
+    if (item == nullptr) return nullptr;
+    item->addChild(label);
+    Vantrel::NodeUtil::placeOn(label, {0.5f, 0.5f});
+    return item;
+}
+
+}  // namespace
+
+PauseDialog* PauseDialog::create(const std::string& fileName, std::function<void()> resume,
+                                 std::function<void()> backToTitle) {
+    auto* dialog = new PauseDialog();
+    dialog->resume = std::move(resume);
+    dialog->backToTitle = std::move(backToTitle);
+    if (!dialog->initWithImageName(fileName)) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->initMenu();
+    dialog->autorelease();
+    return dialog;
+}
+
+void PauseDialog::initMenu() {
+    Dialog::initMenu();
+    const engine::Size frame = getContentSize();
+
+    if (engine::Label* title = Vantrel::Theme::getInstance()->labelWithFontStyleKey("game-over", textOf("paused"))) {
+        title->setHorizontalAlignment(engine::TextHAlignment::Center);
+        addChild(title);
+        // Never wider than the frame's inner part, whatever the language.
+        const float widest = 0.8f * frame.width;
+        title->setScale(1.4f);
+        if (1.4f * title->getContentSize().width > widest) title->setScale(widest / title->getContentSize().width);
+        title->setPosition(0.5f * frame.width, 0.66f * frame.height);
+    }
+
+    // Both buttons as wide as the wider of the two, side by side in the lower half.
+    const float buttonWidth = 0.36f * frame.width;
+    resumeItem = makeTextButton("resume", buttonWidth, [this](engine::Ref* sender) { resumeWasClicked(sender); });
+    titleItem = makeTextButton("to-title", buttonWidth, [this](engine::Ref* sender) { titleWasClicked(sender); });
+    for (engine::MenuItem* item : {resumeItem, titleItem}) {
+        if (item == nullptr) continue;
+        menu->addChild(item);
+        const float widest = 0.42f * frame.width;
+        if (item->getContentSize().width > widest) item->setScale(widest / item->getContentSize().width);
+    }
+    // Centres at these fractions of the frame (placeOn would line up the buttons' edges instead).
+    if (resumeItem != nullptr) resumeItem->setPosition(0.28f * frame.width, 0.32f * frame.height);
+    if (titleItem != nullptr) titleItem->setPosition(0.72f * frame.width, 0.32f * frame.height);
+}
+
+void PauseDialog::resumeWasClicked(engine::Ref* /*sender*/) {
+    if (answered) return;
+    answered = true;
+    close(nullptr);
+    if (resume) resume();
+}
+
+void PauseDialog::titleWasClicked(engine::Ref* /*sender*/) {
+    if (answered) return;
+    answered = true;
+    clickSound();
+    if (backToTitle) backToTitle();
+}
+
+void PauseDialog::backKeyWasPressed() { resumeWasClicked(nullptr); }
