@@ -29,9 +29,10 @@ constexpr float kFixedStep = 1.0f / 60.0f;
 }  // namespace
 
 WebHost::WebHost(WebOptions options)
-    : options_(options), translator_([](float x, float y) {
-          return engine::Director::getInstance()->convertToPoints(x, y);
-      }) {}
+    : options_(options),
+      // Touches that begin on the bars around the view (a very tall or wide window) are left out.
+      translator_([](float x, float y) { return engine::Director::getInstance()->convertToPoints(x, y); },
+                  [](float x, float y) { return engine::Director::getInstance()->isPixelInView(x, y); }) {}
 
 WebHost::~WebHost() {
     autoplayer_.reset();
@@ -107,10 +108,15 @@ bool WebHost::start() {
     return true;
 }
 
+void WebHost::loseFocus() {
+    engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(engine::Application::LOST_FOCUS_EVENT);
+}
+
 void WebHost::setBackground(bool background) {
     if (background == background_ || !application_) return;
     background_ = background;
     if (background) {
+        loseFocus();  // a game pauses, and waits for the player when the page is back
         application_->applicationDidEnterBackground();
         emscripten_pause_main_loop();
     } else {
@@ -132,6 +138,7 @@ void WebHost::pumpEvents() {
     while (SDL_PollEvent(&event) != 0) {
         const InputTranslator::Result result = translator_.translate(event);
         // Fullscreen, quit and minimise belong to the browser's own controls here.
+        if (result.lostFocus) loseFocus();
         for (const InputEvent& input : result.input) {
             switch (input.kind) {
                 case InputEvent::Kind::TouchDown: events.dispatchTouchBegan(input.touchId, input.location); break;
@@ -139,7 +146,8 @@ void WebHost::pumpEvents() {
                 case InputEvent::Kind::TouchUp: events.dispatchTouchEnded(input.touchId, input.location); break;
                 case InputEvent::Kind::KeyPress: events.dispatchKeyPressed(input.keyCode); break;
                 case InputEvent::Kind::KeyRelease: events.dispatchKeyReleased(input.keyCode); break;
-                case InputEvent::Kind::Screenshot: break;
+                case InputEvent::Kind::Screenshot:
+                case InputEvent::Kind::Window: break;
             }
         }
     }

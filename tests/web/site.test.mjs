@@ -24,9 +24,10 @@ after(async () => {
   site?.server.close();
 });
 
-function assertDrawn(png, what) {
+// `share`: how much of the screen the game covers (less where the view has bars beside it).
+function assertDrawn(png, what, share = 0.9) {
   const { colours, litShare } = colourStatistics(png);
-  assert.ok(colours > 150 && litShare > 0.9, `${what} looks blank: ${colours} colours, ${(litShare * 100).toFixed(0)} % lit`);
+  assert.ok(colours > 150 && litShare > share, `${what} looks blank: ${colours} colours, ${(litShare * 100).toFixed(0)} % lit`);
 }
 
 describe('the title', () => {
@@ -211,6 +212,25 @@ test('a game asked for before the levels have arrived waits for them', async () 
   await game.page.waitForSelector('#waiting', { state: 'hidden', timeout: 30000 });
   await game.waitForLine(/added to the scene/);
   assert.deepEqual(game.lines.filter((line) => /^\[error\]/.test(line)), []);
+  assert.deepEqual(game.errors, []);
+  await context.close();
+});
+
+test('held upright a phone shows a hint to turn it; turned, the canvas follows at full sharpness', async () => {
+  const context = await browser.newContext({ ...PHONE, viewport: { width: 390, height: 844 } });
+  const game = await openGame(context, site.origin + '/');
+  await game.waitForLine(TITLE_SHOWN);
+  const hintShown = () => game.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  assert.equal(await hintShown(), true);
+  await game.screenshot('title-phone-portrait');
+
+  await game.page.setViewportSize({ width: 844, height: 390 });
+  await game.page.waitForFunction(() => document.getElementById('canvas').width === 844 * devicePixelRatio);
+  assert.equal(await hintShown(), false);
+  await game.page.waitForTimeout(500);
+  // The running scene keeps the shape it was laid out for (4:3 here), with bars at its sides;
+  // the next scene takes the new shape.
+  assertDrawn(await game.screenshot('title-phone-turned'), 'the title after turning', 0.5);
   assert.deepEqual(game.errors, []);
   await context.close();
 });
