@@ -35,7 +35,7 @@ function launchOptions(extraArgs) {
     headless: true,
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
-      '--autoplay-policy=no-user-gesture-required', ...extraArgs],
+      ...extraArgs],
   };
 }
 

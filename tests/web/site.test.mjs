@@ -234,3 +234,15 @@ test('held upright a phone shows a hint to turn it; turned, the canvas follows a
   assert.deepEqual(game.errors, []);
   await context.close();
 });
+
+test('sound starts with the first tap, as browsers allow', async () => {
+  const context = await browser.newContext(PHONE);
+  const game = await openGame(context, site.origin + '/');
+  await game.waitForLine(TITLE_SHOWN);
+  const audioState = () => game.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  assert.equal(await audioState(), 'suspended');
+  await game.page.touchscreen.tap(100, 200);
+  await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
+  assert.deepEqual(game.errors, []);
+  await context.close();
+});
