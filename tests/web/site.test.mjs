@@ -246,3 +246,61 @@ test('sound starts with the first tap, as browsers allow', async () => {
   assert.deepEqual(game.errors, []);
   await context.close();
 });
+
+describe('a game in the browser', () => {
+  const PAUSED = /^\[debug\] Game paused$/;
+  const RESUMED = /^\[debug\] Game resumed$/;
+
+  test('Escape pauses it and Escape again goes on', async () => {
+    const context = await browser.newContext(DESKTOP);
+    const game = await openGame(context, site.origin + '/?start-level=1&seed=5');
+    await game.waitForLine(/added to the scene/);
+    await game.page.keyboard.press('Escape');
+    await game.waitForLine(PAUSED);
+    await game.page.waitForTimeout(300);
+    await game.page.keyboard.press('Escape');
+    await game.waitForLine(RESUMED);
+    assert.deepEqual(game.errors, []);
+    await context.close();
+  });
+
+  test('hiding the page pauses it, stops the frames and saves; showing it again waits for the player', async () => {
+    const context = await browser.newContext(PHONE);
+    const game = await openGame(context, site.origin + '/?start-level=1&seed=5');
+    await game.waitForLine(/added to the scene/);
+    const setHidden = (hidden) => game.page.evaluate((value) => {
+      Object.defineProperty(document, 'hidden', { value, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const framesRecorded = () => game.page.evaluate(() => Module._grubbitRecordedFrames());
+    await setHidden(true);
+    await game.waitForLine(PAUSED);
+    const before = await framesRecorded();
+    await game.page.waitForTimeout(500);
+    assert.equal(await framesRecorded(), before, 'frames ran while the page was hidden');
+    await setHidden(false);
+    await game.page.waitForTimeout(500);
+    assert.ok(await framesRecorded() > before, 'the frames did not come back');
+    assert.ok(!game.lines.some((line) => RESUMED.test(line)), 'the game went on by itself');
+    assert.deepEqual(game.errors, []);
+    await context.close();
+  });
+
+  test('a damaged picture is named in the console and the title still shows', async () => {
+    const context = await browser.newContext(DESKTOP);
+    // The title's package as the server sends it, with the bytes of one title layer garbled.
+    const script = await (await fetch(site.origin + '/title.data.js')).text();
+    const entry = script.match(/"filename": "\/Resources\/hd\/bg-title3\.png", "start": (\d+), "end": (\d+)/);
+    await context.route('**/title.data', async (route) => {
+      const data = await (await route.fetch()).body();
+      for (let i = Number(entry[1]) + 8; i < Number(entry[2]); i += 7) data[i] ^= 0x5a;
+      await route.fulfill({ body: data, contentType: 'application/octet-stream' });
+    });
+    const game = await openGame(context, site.origin + '/');
+    await game.waitForLine(TITLE_SHOWN);
+    await game.waitForLine(/^\[error\] .*bg-title3\.png/);
+    assert.deepEqual(game.errors, []);
+    await context.close();
+  });
+});
