@@ -264,7 +264,7 @@ describe('a game in the browser', () => {
     await context.close();
   });
 
-  test('hiding the page pauses it, stops the frames and saves; showing it again waits for the player', async () => {
+  test('hiding the page pauses it and stops the frames; showing it again waits for the player', async () => {
     const context = await browser.newContext(PHONE);
     const game = await openGame(context, site.origin + '/?start-level=1&seed=5');
     await game.waitForLine(/added to the scene/);
