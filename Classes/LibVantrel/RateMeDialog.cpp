@@ -22,6 +22,7 @@ constexpr float CLOSE_DELAY = 2.0f;
 constexpr float CLOSE_FADE = 0.5f;
 constexpr float BOX_ELASTIC_PERIOD = 0.3f;
 constexpr int GOOD_RATING = 4;
+constexpr float QUESTION_WIDTH_SHARE = 0.85f;
 
 void sendEvent(const char* action) { GoogleAnalyticsController::sendEvent(action, "UI", ANALYTICS_LABEL, "dispatch", nullptr); }
 
@@ -55,6 +56,9 @@ void RateMeDialog::initLabel() {
     if (engine::Label* title = Theme::getInstance()->labelWithFontStyleKey("dialog2", textOf("rate-me"))) {
         title->setHorizontalAlignment(engine::TextHAlignment::Center);
         addChild(title);
+        // Some languages (Arabic) write the question wider than the frame: shrink it to fit.
+        const float fit = NodeUtil::scaleWhenFittingPercentOfOtherNodeWidth(title, this, QUESTION_WIDTH_SHARE);
+        if (fit < 1.0f) title->setScale(fit);
         NodeUtil::placeOn(title, {0.45f, 0.77f});
     }
     sendEvent("entered Rate Me Dialog");

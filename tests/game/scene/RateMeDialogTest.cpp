@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "GameSceneFixture.h"
+#include "LibVantrel/I18n.h"
 #include "LibVantrel/RateMeDialog.h"
 #include "core/Director.h"
 #include "menu/MenuItem.h"
 #include "platform/SettingsStore.h"
 #include "scene/Scene.h"
+#include "text/Label.h"
 
 namespace {
 
@@ -66,6 +71,29 @@ TEST_F(RateMeDialogTest, FourOrFiveStarsOpenTheRatingPageInsteadOfThanking) {
     EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("howManyStars"), 4);
     runFrames(160);
     EXPECT_EQ(dialog->getParent(), nullptr);
+}
+
+// The question is centred at 0.45 of the frame; a language that writes it wider than 85 % of
+// the frame (Arabic) is shrunk to that width, the others keep their size.
+TEST_F(RateMeDialogTest, TheQuestionFitsInEightyFivePercentOfTheFrameInEveryLanguage) {
+    for (const char* code : {"en", "zh", "fr", "it", "de", "sp", "ru", "ko", "ja", "hu", "pt", "ar"}) {
+        SCOPED_TRACE(code);
+        engine::SettingsStore::getInstance()->setStringForKey("language", code);
+        Vantrel::RateMeDialog* dialog = openDialog(0);
+        ASSERT_NE(dialog, nullptr);
+        const std::vector<engine::Label*> questions = labelsWithText(Vantrel::I18n::getInstance()->t("rate-me"));
+        ASSERT_EQ(questions.size(), 1u);
+        const engine::Label* question = questions.front();
+        const float frameWidth = dialog->getContentSize().width;
+        EXPECT_LE(question->getBoundingBox().size.width, 0.85f * frameWidth + 0.5f);
+        EXPECT_LE(question->getScale(), 1.0f);
+        if (std::string(code) == "en") {
+            EXPECT_FLOAT_EQ(question->getScale(), 1.0f);
+        }
+        if (std::string(code) == "ar") {
+            EXPECT_LT(question->getScale(), 1.0f);
+        }
+    }
 }
 
 }  // namespace

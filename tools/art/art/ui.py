@@ -2,10 +2,11 @@
 blender show, ice panes, flash, badges, countdown faces, blade textures, loading screen, logos
 and the other games' icons."""
 
+import functools
 import math
 import random
 
-from .svg import (Doc, FONT, catmull, poly_path, fmt, darken, lighten, mix, outline_of, rrect, rounded_star,
+from .svg import (Doc, FONT, render, catmull, poly_path, fmt, darken, lighten, mix, outline_of, rrect, rounded_star,
                   star_pts, ellipse_pts, circle_path)
 from . import specials
 from . import foods
@@ -205,12 +206,17 @@ def panel(doc, x, y, w, h, r=56, border=BORDER, inner=CREAM, top=None, side=24, 
 
 
 def frame_doc():
+    """The frame of the level and language dialogs.
+
+    Their title is placed with its top at 0.97 of the frame's height, so a title in a system
+    face (Japanese, Arabic, ...) reaches about 116 points below the frame's top: the header band
+    goes down to 126, past it, and the first row of buttons starts just below at 131. The close
+    button covers the top right corner (about 130 x 120): the band's stars keep out of it."""
     W, H = 1600, 860
     doc = Doc(W, H)
-    panel(doc, 0, 0, W, H, r=64, top=76, side=26, bottom=26)
-    # little stars on the header band
-    for x in (120, 220, W - 220, W - 120):
-        doc.poly(rounded_star(x, 38, 20, 9, samples=3), fill="#fff3b0", stroke=INK, sw=3)
+    panel(doc, 0, 0, W, H, r=64, top=126, side=26, bottom=26)
+    for x in (230, 340, W - 340, W - 230):
+        doc.poly(rounded_star(x, 64, 22, 10, samples=3), fill="#fff3b0", stroke=INK, sw=3)
     return doc
 
 
@@ -235,6 +241,14 @@ def star_frame_doc():
     for hx, hy, hs in ((cx - 120, cy - 30, 18), (cx + 125, cy - 40, 22), (cx + 100, cy + 40, 13), (cx - 105, cy + 36, 12)):
         doc.poly(heart_pts(hx, hy, hs), fill="#ff4f86", stroke=INK, sw=3)
     return doc
+
+
+# The score board is drawn at 1400 x 760 and rendered at 1.25 times that. The game fits it to
+# 70 % of the screen height, so the picture's size decides how large the captions and numbers
+# laid on it look: at 1750 x 950 they show at 0.8 of their font size on a 1080-line screen,
+# which keeps "Score" clear of the "Game Over" title that stands over the board at (0.5, 0.85)
+# in the screen's own size.
+BOARD_SCALE = 1.25
 
 
 def frame_level_doc():
@@ -265,32 +279,46 @@ def store_frame_doc():
 
 
 def store_miniframe_doc():
+    """One row of the other-games list. The dialog puts the game's icon, 108 points high, 10.8
+    points in from the left end and 16 points above the middle (its centre near (65, 72) from
+    the top left), and the name centred 71 points from the top: the row is drawn around that
+    line, with a slot for the icon at its left end; the lower part of the picture stays clear."""
     W, H = 960, 176
+    top, h, cy = 2, 140, 72
     doc = Doc(W, H)
-    doc.path(rrect(4, 10, W - 8, H - 14, 40), fill="#5026a8", opacity=0.35)
+    doc.path(rrect(4, top + 7, W - 8, h, 40), fill="#5026a8", opacity=0.35)
+    body = rrect(4, top, W - 8, h, 40)
     g = doc.lin([(0, "#ffffff"), (1, "#f1eaff")], 0, 0, 0, 1)
-    doc.path(rrect(4, 4, W - 8, H - 14, 40), fill=g, stroke="#7e4fe0", sw=5)
-    doc.circle(70, (H - 10) / 2, 58, fill="#e2d6ff")
+    doc.path(body, fill=g)
+    # the icon's slot: the left end of the row, in the frame's own lavender, with a seam
+    cp = doc.clip(body)
+    doc.group('clip-path="%s"' % cp)
+    doc.rect(4, top, 126, h, "#e2d6ff")
+    doc.path("M130,%s V%s" % (fmt(top), fmt(top + h)), stroke="#b9a3ee", sw=4)
+    doc.end()
+    doc.path(body, stroke="#7e4fe0", sw=5)
     # a "go" arrow on the right end
-    cx, cy = W - 70, (H - 10) / 2
-    round_button(doc, cx, cy, 44, "#4caf50", icon_play)
+    round_button(doc, W - 70, cy, 44, "#4caf50", icon_play)
     return doc
 
 
 def msg_box_doc():
-    # 720 wide: the game shows it at half the screen width (scale 1.33), the rating dialog at
-    # 1.5 times inside itself; the label inside is scaled with the box either way
-    W, H = 720, 190
+    """The box of the rising messages. The game shows it at half the screen width; the rating
+    dialog puts it at 1.5 times its own size across its middle, so 390 points make it 0.79 of
+    that dialog's width, and a slim 54 points keep it off the dialog's question, whose two
+    lines end at 0.56 (Japanese) to 0.6 of the dialog's height. The label inside scales with the
+    box either way; its font size in the theme is chosen for this width."""
+    W, H = 390, 54
     doc = Doc(W, H)
-    r = 64
-    doc.path(rrect(4, 12, W - 8, H - 16, r), fill="#000000", opacity=0.25, extra='filter="%s"' % doc.blur(4))
+    r = 22
+    bh = H - 8
+    doc.path(rrect(3, 6, W - 6, bh, r), fill="#000000", opacity=0.25, extra='filter="%s"' % doc.blur(1.5))
     g = doc.lin([(0, "#fff2a8"), (0.5, "#ffc93c"), (1, "#ff9f1a")], 0, 0, 0, 1)
-    doc.path(rrect(4, 4, W - 8, H - 16, r), fill=g)
-    doc.path(rrect(20, 18, W - 40, H - 48, r - 16), stroke="#ffffff", sw=4, opacity=0.6,
-             extra='stroke-dasharray="16 12"')
+    doc.path(rrect(3, 3, W - 6, bh, r), fill=g)
     hl = doc.lin([(0, "#ffffff", 0.7), (1, "#ffffff", 0)], 0, 0, 0, 1)
-    doc.path(rrect(28, 10, W - 56, 54, 30), fill=hl)
-    doc.path(rrect(4, 4, W - 8, H - 16, r), stroke=INK, sw=7)
+    doc.path(rrect(14, 5, W - 28, 14, 7), fill=hl)
+    doc.path(rrect(7, 6.5, W - 14, bh - 7, r - 4), stroke="#ffffff", sw=1.6, opacity=0.45)
+    doc.path(rrect(3, 3, W - 6, bh, r), stroke=INK, sw=4)
     return doc
 
 
@@ -400,16 +428,22 @@ def level_button_doc(n, on):
         doc.group('transform="translate(%s,%s) scale(0.3)"' % (fmt(S - 88), fmt(S - 96)))
         foods.draw_body(doc, f, foods._rng(f.name))
         doc.end()
-        doc.text(S / 2 - 4, S / 2 + 38, str(n), 118, "#ffffff", stroke=INK, sw=12)
+        # two digits a little smaller and to the left, so that the fruit still shows
+        two = n >= 10
+        doc.text(S / 2 - (16 if two else 4), S / 2 + (32 if two else 38), str(n), 100 if two else 118, "#ffffff",
+                 stroke=INK, sw=12)
     else:
-        doc.text(S / 2, S / 2 + 30, str(n), 96, "#d7d9de", stroke="#6d7079", sw=10)
-        # padlock
-        lx, ly = S - 62, S - 74
-        doc.path("M%s,%s v-14 a16,16 0 0 1 32,0 v14" % (fmt(lx - 16), fmt(ly)), stroke=INK, sw=12)
-        doc.path("M%s,%s v-14 a16,16 0 0 1 32,0 v14" % (fmt(lx - 16), fmt(ly)), stroke="#cfd3da", sw=6)
+        # the number keeps to the upper left, the padlock to the bottom right corner, so that
+        # two digits (levels 10 to 12) stay whole beside it
+        two = n >= 10
+        doc.text(S / 2 - (16 if two else 8), S / 2 + (20 if two else 24), str(n), 84 if two else 92, "#d7d9de",
+                 stroke="#6d7079", sw=10)
+        lx, ly = S - 48, S - 62
+        doc.path("M%s,%s v-11 a13,13 0 0 1 26,0 v11" % (fmt(lx - 13), fmt(ly)), stroke=INK, sw=10)
+        doc.path("M%s,%s v-11 a13,13 0 0 1 26,0 v11" % (fmt(lx - 13), fmt(ly)), stroke="#cfd3da", sw=5)
         g = doc.lin([(0, "#ffe27a"), (1, "#e0a100")], 0, 0, 0, 1)
-        doc.path(rrect(lx - 28, ly - 2, 56, 44, 10), fill=g, stroke=INK, sw=5)
-        doc.circle(lx, ly + 18, 6, fill=INK)
+        doc.path(rrect(lx - 23, ly - 2, 46, 36, 9), fill=g, stroke=INK, sw=5)
+        doc.circle(lx, ly + 15, 5, fill=INK)
     doc.path(rrect(8, 8, S - 16, S - 16, 44), stroke=INK, sw=7)
     return doc
 
@@ -770,23 +804,28 @@ def bar_doc(on):
 
 
 def wb_doc():
-    """The maker's mark: a bee on the left, a ribbon for the caption on the right.
+    """The maker's mark: a bee on the left, a ribbon for the caption on the right, the maker's
+    name under the bee.
 
-    The other-games dialog places its caption at 0.7 of this picture's width before fitting it
-    to 0.7 of the width, so a long caption ends up centred left of 0.7 and starts at about 0.19
-    (Arabic, Hungarian): the bee keeps to the first sixth so that no caption covers it."""
-    W, H = 600, 200
+    The other-games dialog places its caption at (0.7, 0.5) of this picture before fitting it
+    to 0.7 of the width, so the caption always spans 0.21 to 0.91 of the width, centred on the
+    picture's middle line: the ribbon lies along that line, and the bee keeps to the first sixth
+    so that no caption covers it. The dialog shows the picture at about 0.55 of its size at
+    1080 lines, so the maker's name is drawn 44 points high to be read there; it sits below
+    the tallest caption (a short Chinese one, scaled up), within the bottom 40 points."""
+    W, H = 600, 226
+    cy = H / 2
     doc = Doc(W, H)
-    rib = [(96, 50), (590, 50), (560, 100), (590, 150), (96, 150)]
+    rib = [(96, cy - 50), (590, cy - 50), (560, cy), (590, cy + 50), (96, cy + 50)]
     doc.poly([(x, y + 6) for x, y in rib], fill="#000000", opacity=0.25)
     g = doc.lin([(0, "#ffd54f"), (1, "#ff9f1a")], 0, 0, 0, 1)
     doc.poly(rib, fill=g, stroke=INK, sw=6)
-    doc.path("M116,62 H560", stroke="#ffffff", sw=4, opacity=0.6)
+    doc.path("M116,%s H560" % fmt(cy - 38), stroke="#ffffff", sw=4, opacity=0.6)
     # the bee, drawn at its old size and shrunk about its centre
-    cx, cy = 100, 100
+    cx = 100
     bee_x, bee_k = 54, 0.66
     doc.group('transform="translate(%s,%s) scale(%s) translate(%s,%s)"'
-              % (fmt(bee_x), fmt(cy), fmt(bee_k), fmt(-cx), fmt(-cy)))
+              % (fmt(bee_x), fmt(cy - 6), fmt(bee_k), fmt(-cx), fmt(-cy)))
     for sgn in (-1, 1):
         doc.ellipse(cx - 10 + sgn * 22, cy - 48, 30, 22, fill="#e3f6ff", stroke=INK, sw=5, rot=sgn * 25, opacity=0.95)
     g = doc.rad([(0, "#fff176"), (0.7, "#ffc61a"), (1, "#e09a00")], cx=0.4, cy=0.35, r=0.7)
@@ -803,7 +842,7 @@ def wb_doc():
     doc.path("M%s,%s q-6,-34 -24,-40" % (fmt(cx - 40), fmt(cy - 44)), stroke=INK, sw=4)
     doc.circle(cx - 64, cy - 84, 7, fill=INK)
     doc.end()
-    doc.text(bee_x + 8, H - 16, "Wobblebee", 21, "#ffffff", stroke=INK, sw=5)
+    doc.text(6, H - 6, "Wobblebee", 44, "#ffffff", stroke=INK, sw=8, anchor="start")
     return doc
 
 
@@ -888,7 +927,7 @@ def build(jobs, meta):
     jobs.append(("button.png", nine_button_doc()))
     jobs.append(("frame.png", frame_doc()))
     jobs.append(("star-frame.png", star_frame_doc()))
-    jobs.append(("frame-level.png", frame_level_doc()))
+    jobs.append(("frame-level.png", functools.partial(render, frame_level_doc(), scale=BOARD_SCALE)))
     jobs.append(("store-frame.png", store_frame_doc()))
     jobs.append(("store-miniframe.png", store_miniframe_doc()))
     jobs.append(("msg-box2.png", msg_box_doc()))
