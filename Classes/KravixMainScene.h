@@ -123,6 +123,8 @@ public:
     void cleaverWasTouched();
     void immunityWasTouched();
     void setupBonusLevel();
+    /// The end of the bonus stage: its flags go and the stage the score has earned comes.
+    void endBonusLevel();
     /// Flies the node of `body` into the blender jar, then scores or applies it as a hit.
     void moveFoodsToBlenderThenRemove(engine::PhysicsBody* body);
     /// Runs `action` on a piece of the ice overlay, then holds it and ends the slow motion.
@@ -186,8 +188,8 @@ private:
     void releaseEffectPictures();
     void showRateMeDialog();
     void removeBladeBody();
-    /// Builds the blade for the running power-ups unless the blender or the end of the game
-    /// has taken it away; the next touch builds it then.
+    /// Builds the blade for the running power-ups while a finger is down, unless the blender or
+    /// the end of the game has taken it away; otherwise the next touch builds it.
     void rebuildBladeIfAllowed();
 
     int levelCycle = 0;
@@ -213,6 +215,9 @@ private:
     /// Life slots an extra life is flying to whose icon has not been replaced yet, so that a
     /// second extra life of the same frame restores another lost slot.
     std::vector<int> lifeSlotsOnTheirWay;
+    /// Immunity was taken as a power-up (not only given by the bonus stage), so it lasts until
+    /// the countdown ends.
+    bool immunityByPowerUp = false;
     /// Held so that the texture cache's clean-up when the scene enters keeps them.
     std::vector<engine::RefPtr<engine::Texture>> preloadedPictures;
 };

@@ -116,6 +116,12 @@ void KravixMainScene::countEvent(const char* key) {
 void KravixMainScene::targetWasHit(Target* target, bool byBlender) {
     if (target == nullptr) return;
     const engine::RefPtr<Target> keep(target);
+    if (gameOver) {
+        // The game has ended (a food still on its way into the blender, say): the target goes,
+        // but it scores nothing and starts nothing behind the score board.
+        removeTarget(target);
+        return;
+    }
     switch (target->getTag()) {
         case Target::BOMB_TAG:
             if (!byBlender && !immunityActive) {
@@ -175,6 +181,7 @@ void KravixMainScene::updateScore() {
     if (scoreLabel != nullptr && !gameOver) scoreLabel->setString(text);
     engine::log("Score %s", text.c_str());
 
+    if (gameOver) return;  // no level-up behind the score board
     const int levelCount = LevelDAO::getInstance()->numberOfLevels();
     if (score >= KravixRules::neededScore(levelCycle, levelCount, currentLevel, startLevel)) {
         const int draw = Vantrel::Random::randomInt(0, 99);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <sstream>
 
 namespace KravixRules {
@@ -45,6 +46,13 @@ LevelWrap wrapLevel(int level, int levelCount, int levelCycle) {
 
 int stageNumber(int levelCycle, int levelCount, int currentLevel) { return levelCycle * levelCount + currentLevel; }
 
+int earnedStage(int startLevel, float score) { return startLevel + static_cast<int>(score) / 100; }
+
+LevelWrap levelOfStage(int stage, int levelCount) {
+    if (levelCount <= 0 || stage < 1) return {stage, 0};
+    return {(stage - 1) % levelCount + 1, (stage - 1) / levelCount};
+}
+
 float neededScore(int levelCycle, int levelCount, int currentLevel, int startLevel) {
     return static_cast<float>((levelCycle * levelCount + currentLevel - startLevel + 1) * 100);
 }
@@ -60,8 +68,9 @@ std::array<int, 3> medalProgress(int best) {
 }
 
 std::string scoreText(float score) {
+    // Fixed notation: a stream's default would write a million as "1e+06".
     std::ostringstream text;
-    text << score;
+    text << std::fixed << std::setprecision(0) << score;
     return text.str();
 }
 

@@ -44,6 +44,10 @@ struct LevelWrap {
 LevelWrap wrapLevel(int level, int levelCount, int levelCycle);
 /// The number shown in the stage message.
 int stageNumber(int levelCycle, int levelCount, int currentLevel);
+/// The stage a game started at `startLevel` has earned with `score`: one more every 100 points.
+int earnedStage(int startLevel, float score);
+/// The level and the wrap count of stage number `stage` (the inverse of `stageNumber`).
+LevelWrap levelOfStage(int stage, int levelCount);
 /// Points at which the game moves on from `currentLevel`: every 100 points from the start level.
 float neededScore(int levelCycle, int levelCount, int currentLevel, int startLevel);
 

@@ -149,6 +149,33 @@ TEST(KravixRules, ScoresShowAsWholeNumbers) {
     EXPECT_EQ(KravixRules::scoreText(0.0f), "0");
     EXPECT_EQ(KravixRules::scoreText(12.0f), "12");
     EXPECT_EQ(KravixRules::scoreText(1300.0f), "1300");
+    // Never in exponent form, however high.
+    EXPECT_EQ(KravixRules::scoreText(999999.0f), "999999");
+    EXPECT_EQ(KravixRules::scoreText(1000000.0f), "1000000");
+    EXPECT_EQ(KravixRules::scoreText(12345678.0f), "12345678");
+}
+
+TEST(KravixRules, TheEarnedStageAndItsPlaceInTheCycles) {
+    struct Case {
+        int startLevel;
+        float score;
+        int stage;
+        int level;
+        int cycle;
+    };
+    // Twelve levels, as shipped.
+    const Case cases[] = {{1, 0.0f, 1, 1, 0},    {1, 99.0f, 1, 1, 0},    {1, 234.0f, 3, 3, 0},
+                          {3, 650.0f, 9, 9, 0},  {1, 1100.0f, 12, 12, 0}, {1, 1200.0f, 13, 1, 1},
+                          {1, 1450.0f, 15, 3, 1}, {5, 2000.0f, 25, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        const int stage = KravixRules::earnedStage(c.startLevel, c.score);
+        EXPECT_EQ(stage, c.stage);
+        const KravixRules::LevelWrap wrap = KravixRules::levelOfStage(stage, 12);
+        EXPECT_EQ(wrap.currentLevel, c.level);
+        EXPECT_EQ(wrap.levelCycle, c.cycle);
+        EXPECT_EQ(KravixRules::stageNumber(wrap.levelCycle, 12, wrap.currentLevel), stage);
+    }
 }
 
 }  // namespace
