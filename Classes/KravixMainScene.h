@@ -188,6 +188,10 @@ private:
     void releaseEffectPictures();
     void showRateMeDialog();
     void removeBladeBody();
+    /// Lets a lifted blade fall: it no longer slices and the floor removes it.
+    static void releaseBlade(engine::Sprite* body);
+    /// Releases the blades lifted in this frame once the step has swept their last moves.
+    void releaseLiftedBlades();
     /// Builds the blade for the running power-ups while a finger is down, unless the blender or
     /// the end of the game has taken it away; otherwise the next touch builds it.
     void rebuildBladeIfAllowed();
@@ -215,6 +219,13 @@ private:
     /// Life slots an extra life is flying to whose icon has not been replaced yet, so that a
     /// second extra life of the same frame restores another lost slot.
     std::vector<int> lifeSlotsOnTheirWay;
+    /// Blades whose finger was lifted in this frame while their last moves were still to be
+    /// swept by the step; they slice until it has run.
+    std::vector<engine::RefPtr<engine::Sprite>> liftedBlades;
+    /// The path the blade covered in the step whose contact is being handled (world points), so
+    /// that a cut follows the direction the blade crossed the food in.
+    std::vector<engine::Vec2> cutPath;
+    float cutRadius = 0.0f;
     /// Immunity was taken as a power-up (not only given by the bonus stage), so it lasts until
     /// the countdown ends.
     bool immunityByPowerUp = false;

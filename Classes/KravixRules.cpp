@@ -35,6 +35,25 @@ float fragmentASpin(float rotation, int direction) { return -static_cast<float>(
 
 float fragmentBSpin(float rotation, int direction) { return static_cast<float>(direction) * rotation; }
 
+int cutDirection(const std::vector<engine::Vec2>& path, const engine::Vec2& centre, float reach, float bladeX) {
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const engine::Vec2 from = path[i];
+        const engine::Vec2 along = path[i + 1] - from;
+        const float lengthSquared = along.x * along.x + along.y * along.y;
+        float t = 0.0f;
+        if (lengthSquared > 0.0f) {
+            const engine::Vec2 toCentre = centre - from;
+            t = std::clamp((toCentre.x * along.x + toCentre.y * along.y) / lengthSquared, 0.0f, 1.0f);
+        }
+        const engine::Vec2 closest = from + along * t;
+        if (closest.distance(centre) > reach) continue;
+        if (along.x > 0.0f) return 1;
+        if (along.x < 0.0f) return -1;
+        return closest.x < centre.x ? 1 : -1;
+    }
+    return bladeX < centre.x ? 1 : -1;
+}
+
 LevelWrap wrapLevel(int level, int levelCount, int levelCycle) {
     if (levelCount <= 0 || level <= levelCount) return {level, levelCycle};
     int current = level % (levelCount + 1) + 1;

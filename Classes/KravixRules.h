@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/Types.h"
 
@@ -32,6 +33,13 @@ engine::Vec2 fragmentBVelocity(const engine::Vec2& velocity);
 /// `direction` (+1 or -1): the first half spins by -a, the second by +a, a = direction x rotation.
 float fragmentASpin(float rotation, int direction);
 float fragmentBSpin(float rotation, int direction);
+
+/// Direction of the cut of a food centred at `centre` by a blade that covered `path` (oldest
+/// point first): +1 when the blade crossed it moving right, -1 moving left, taken from the first
+/// piece of the path that comes within `reach` of the centre. A path that never moved sideways
+/// there (or no path: a tap) cuts away from the blade's side: +1 when `bladeX` (or the closest
+/// point of that piece) lies left of the centre.
+int cutDirection(const std::vector<engine::Vec2>& path, const engine::Vec2& centre, float reach, float bladeX);
 
 /// Where a request for `level` lands with `levelCount` levels: the level played (1 to
 /// `levelCount`) and the new wrap count.
