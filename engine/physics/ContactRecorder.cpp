@@ -20,6 +20,8 @@ PhysicsBody* bodyOf(b2Fixture* fixture) {
 bool bodiesTouchElsewhere(b2Contact* contact) {
     const b2Body* a = contact->GetFixtureA()->GetBody();
     const b2Body* b = contact->GetFixtureB()->GetBody();
+    // Only a body with several fixtures can meet the same body twice; the others cost nothing.
+    if (a->GetFixtureList()->GetNext() == nullptr && b->GetFixtureList()->GetNext() == nullptr) return false;
     for (const b2ContactEdge* edge = a->GetContactList(); edge != nullptr; edge = edge->next) {
         if (edge->other == b && edge->contact != contact && edge->contact->IsTouching()) return true;
     }
