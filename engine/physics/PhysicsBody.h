@@ -90,10 +90,11 @@ public:
     // --- sweeping --------------------------------------------------------------------------
     /// A sweeping static circle covers the whole path its node took since the last step, not
     /// only where the node is at the step: for that step it carries, besides its circle, a
-    /// sensor capsule of its radius along each piece of the path (from where it was at the
-    /// last step, through every point given to `passThrough`, to where its node is now). A fast
-    /// move thus meets everything it crosses. Contacts still arrive once per pair of bodies,
-    /// through the same listeners, with the same masks. Dynamic bodies and boxes do not sweep.
+    /// capsule of its radius (with the circle's masks) along each piece of the path (from where
+    /// it was at the last step, through every point given to `passThrough`, to where its node is
+    /// now). A fast move thus meets everything it crosses. Contacts still arrive once per pair
+    /// of bodies, through the same listeners, with the same masks. Dynamic bodies and boxes do
+    /// not sweep.
     void setSweeping(bool sweeping);
     bool isSweeping() const { return sweeping_; }
     /// Notes that the node passed through `position` (in its parent's coordinates) on its way
