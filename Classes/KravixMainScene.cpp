@@ -167,9 +167,12 @@ void KravixMainScene::setupLevel(int level) {
     const std::string backgroundName = "Bg" + std::to_string(currentLevel) + ".png";
     setupBackground(backgroundName.c_str());
 
-    unschedule(SPAWN_KEY);
     spawnInterval *= SPAWN_PACE_STEP;
-    scheduleSpawning();
+    // While the blender runs, its fast pace stays; its end brings the new pace.
+    if (!blenderActive) {
+        unschedule(SPAWN_KEY);
+        scheduleSpawning();
+    }
 
     const char* stageTemplate = Vantrel::I18n::getInstance()->t("Stage");
     std::string stageText = stageTemplate != nullptr ? stageTemplate : "Stage ${stage}";

@@ -140,6 +140,8 @@ public:
     void cleaverWasTouched();
     void immunityWasTouched();
     void setupBonusLevel();
+    /// The end of the bonus stage: its flags go and the stage the score has earned comes.
+    void endBonusLevel();
     /// Flies the node of `body` into the blender jar, then scores or applies it as a hit.
     void moveFoodsToBlenderThenRemove(engine::PhysicsBody* body);
     /// Runs `action` on a piece of the ice overlay, then holds it and ends the slow motion.
@@ -203,8 +205,12 @@ private:
     void releaseEffectPictures();
     void showRateMeDialog();
     void removeBladeBody();
-    /// Builds the blade for the running power-ups unless the blender or the end of the game
-    /// has taken it away; the next touch builds it then.
+    /// Lets a lifted blade fall: it no longer slices and the floor removes it.
+    static void releaseBlade(engine::Sprite* body);
+    /// Releases the blades lifted in this frame once the step has swept their last moves.
+    void releaseLiftedBlades();
+    /// Builds the blade for the running power-ups while a finger is down, unless the blender or
+    /// the end of the game has taken it away; otherwise the next touch builds it.
     void rebuildBladeIfAllowed();
 
     int levelCycle = 0;
@@ -230,6 +236,16 @@ private:
     /// Life slots an extra life is flying to whose icon has not been replaced yet, so that a
     /// second extra life of the same frame restores another lost slot.
     std::vector<int> lifeSlotsOnTheirWay;
+    /// Blades whose finger was lifted in this frame while their last moves were still to be
+    /// swept by the step; they slice until it has run.
+    std::vector<engine::RefPtr<engine::Sprite>> liftedBlades;
+    /// The path the blade covered in the step whose contact is being handled (world points), so
+    /// that a cut follows the direction the blade crossed the food in.
+    std::vector<engine::Vec2> cutPath;
+    float cutRadius = 0.0f;
+    /// Immunity was taken as a power-up (not only given by the bonus stage), so it lasts until
+    /// the countdown ends.
+    bool immunityByPowerUp = false;
     /// Held so that the texture cache's clean-up when the scene enters keeps them.
     std::vector<engine::RefPtr<engine::Texture>> preloadedPictures;
     bool paused = false;

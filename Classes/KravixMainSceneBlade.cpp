@@ -15,6 +15,7 @@ namespace {
 
 constexpr int BLADE_Z_ORDER = 15;
 constexpr float TRAIL_FADE = 0.2f;
+constexpr const char* RELEASE_LIFTED_BLADES_KEY = "releaseLiftedBlades";
 
 }  // namespace
 
@@ -63,6 +64,8 @@ void KravixMainScene::setupMotionStreak() {
     physics->setMass(1.0f);
     physics->setCategoryBitmask(BLADE_CATEGORY);
     physics->setContactTestBitmask(BLADE_MASK);
+    // A fast swipe moves the blade far between two steps: it cuts all along the way.
+    physics->setSweeping(true);
     body->setPhysicsBody(physics);
     bladeBody = body;
 }
@@ -100,17 +103,39 @@ void KravixMainScene::onBladeTouchMoved(engine::Touch* touch) {
         setupMotionStreak();
     }
     if (bladeStreak != nullptr) bladeStreak->setPosition(bladePosition);
-    if (bladeBody != nullptr) bladeBody->setPosition(bladePosition);
+    if (bladeBody != nullptr) {
+        bladeBody->setPosition(bladePosition);
+        // Every touch sample of the frame is a point of the path the next step sweeps.
+        if (engine::PhysicsBody* physics = bladeBody->getPhysicsBody()) physics->passThrough(bladePosition);
+    }
 }
 
 void KravixMainScene::onBladeTouchEnded(engine::Touch* /*touch*/) {
     if (bladeStreak != nullptr) bladeStreak->setTouchEnded();
     if (bladeBody != nullptr) {
-        if (engine::PhysicsBody* physics = bladeBody->getPhysicsBody()) {
-            physics->setDynamic(true);
-            physics->setContactTestBitmask(RELEASED_BLADE_MASK);
+        engine::PhysicsBody* physics = bladeBody->getPhysicsBody();
+        if (physics != nullptr && physics->hasPathToSweep()) {
+            // A flick lifted in the frame of its last moves still cuts along them: the blade
+            // goes once the step has swept them (timers run after the step).
+            liftedBlades.emplace_back(bladeBody);
+            scheduleOnce([this](float) { releaseLiftedBlades(); }, 0.0f, RELEASE_LIFTED_BLADES_KEY);
+        } else {
+            releaseBlade(bladeBody);
         }
     }
     bladeBody = nullptr;
     bladeStreak = nullptr;
+}
+
+void KravixMainScene::releaseBlade(engine::Sprite* body) {
+    if (engine::PhysicsBody* physics = body->getPhysicsBody()) {
+        physics->setDynamic(true);
+        physics->setContactTestBitmask(RELEASED_BLADE_MASK);
+    }
+}
+
+void KravixMainScene::releaseLiftedBlades() {
+    const std::vector<engine::RefPtr<engine::Sprite>> lifted = std::move(liftedBlades);
+    liftedBlades.clear();
+    for (const engine::RefPtr<engine::Sprite>& body : lifted) releaseBlade(body.get());
 }

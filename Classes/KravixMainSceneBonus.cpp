@@ -4,6 +4,8 @@
 #include "GameCenterController.h"
 #include "GameConstants.h"
 #include "KravixMainScene.h"
+#include "KravixRules.h"
+#include "Level/LevelDAO.h"
 #include "LibVantrel/GoogleAnalyticsController.h"
 #include "LibVantrel/I18n.h"
 #include "action/Actions.h"
@@ -27,14 +29,32 @@ void KravixMainScene::setupBonusLevel() {
     // The foods come from the bonus group now, and the next level-up lies out of reach.
     currentLevel = BONUS_LEVEL;
 
-    runAction(engine::Sequence::create(engine::DelayTime::create(BONUS_STAGE_TIME), engine::CallFunc::create([this] {
-                                           // The level the score has earned: one per 100 points
-                                           // from the start level.
-                                           const float earned = static_cast<float>(startLevel) + score / 100.0f;
-                                           setupLevel(static_cast<int>(earned) - 1);
-                                       })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(BONUS_STAGE_TIME),
+                                       engine::CallFunc::create([this] { endBonusLevel(); })));
 
     Vantrel::GoogleAnalyticsController::sendEvent("Entered BONUS stage", ANALYTICS_CATEGORY, "Default screen",
                                                   ANALYTICS_VALUE, nullptr);
     GameCenterController::setAchievementProgress(ACHIEVEMENT_BONUS_LEVEL, 100);
+}
+
+void KravixMainScene::endBonusLevel() {
+    // The stage's own flags end with it, even when a power-up taken during the stage has
+    // restarted the countdown: that power-up keeps only what it gave.
+    bonusLevelActive = false;
+    if (!immunityByPowerUp) immunityActive = false;
+    if (gameOver) return;  // nothing levels up behind the score board
+    rebuildBladeIfAllowed();
+
+    // The stage the score has earned (one per 100 points from the start level), set up once:
+    // the next level-up then lies 100 points ahead, as after any other level-up.
+    const int levelCount = LevelDAO::getInstance()->numberOfLevels();
+    const KravixRules::LevelWrap earned =
+        KravixRules::levelOfStage(KravixRules::earnedStage(startLevel, score), levelCount);
+    if (earned.levelCycle == levelCycle) {
+        setupLevel(earned.currentLevel);
+    } else {
+        // A request past the last level starts the cycle after the current one.
+        levelCycle = earned.levelCycle - 1;
+        setupLevel(earned.currentLevel + levelCount);
+    }
 }

@@ -80,7 +80,11 @@ bool KravixMainScene::onContactBegin(engine::PhysicsContact& contact) {
     const engine::RefPtr<Target> keepTarget(target);
     const engine::RefPtr<engine::Node> keepPiece(piece);
     if (blade && target != nullptr) {
+        const engine::PhysicsShape* bladeShape = a == BLADE_MASK ? shapeA : shapeB;
+        cutPath = bladeShape->getBody()->getSweptPath();
+        cutRadius = bladeShape->getRadius();
         targetWasHit(target, false);
+        cutPath.clear();
     } else if (floor && target != nullptr) {
         const int kind = target->getTag();
         const bool harmless = kind == Target::BOMB_TAG || kind == Target::EXTRA_LIFE_TAG ||
@@ -116,6 +120,12 @@ void KravixMainScene::countEvent(const char* key) {
 void KravixMainScene::targetWasHit(Target* target, bool byBlender) {
     if (target == nullptr) return;
     const engine::RefPtr<Target> keep(target);
+    if (gameOver) {
+        // The game has ended (a food still on its way into the blender, say): the target goes,
+        // but it scores nothing and starts nothing behind the score board.
+        removeTarget(target);
+        return;
+    }
     switch (target->getTag()) {
         case Target::BOMB_TAG:
             if (!byBlender && !immunityActive) {
@@ -155,9 +165,17 @@ void KravixMainScene::targetWasHit(Target* target, bool byBlender) {
     if (byBlender) {
         removeTarget(target);
     } else {
-        const float modelX = target->getPositionX() + target->getModelPos().x;
+        const engine::Vec2 model = target->getPosition() + target->getModelPos();
         const float trailX = bladeStreak != nullptr ? bladeStreak->getPositionX() : bladePosition.x;
-        target->splitTarget(trailX < modelX ? 1 : -1);
+        // The cut follows the way the blade crossed the food; where the blade only stood (a
+        // tap), it goes away from the side the blade is on.
+        std::vector<engine::Vec2> path;
+        path.reserve(cutPath.size());
+        for (const engine::Vec2& point : cutPath) path.push_back(convertToNodeSpace(point));
+        const engine::Size box = target->getModel() != nullptr ? target->getModel()->getBoundingBox().size
+                                                               : engine::Size{};
+        const float reach = cutRadius + 0.5f * std::max(box.width, box.height);
+        target->splitTarget(KravixRules::cutDirection(path, model, reach, trailX));
     }
     score += 1.0f;
     if (cleaverActive) score += 1.0f;
@@ -175,6 +193,7 @@ void KravixMainScene::updateScore() {
     if (scoreLabel != nullptr && !gameOver) scoreLabel->setString(text);
     engine::log("Score %s", text.c_str());
 
+    if (gameOver) return;  // no level-up behind the score board
     const int levelCount = LevelDAO::getInstance()->numberOfLevels();
     if (score >= KravixRules::neededScore(levelCycle, levelCount, currentLevel, startLevel)) {
         const int draw = Vantrel::Random::randomInt(0, 99);

@@ -45,6 +45,7 @@ void KravixMainScene::cleaverWasTouched() {
 
 void KravixMainScene::immunityWasTouched() {
     immunityActive = true;
+    immunityByPowerUp = true;
     switchToGoldenBlade();
     powerUpAnimation("shild.png");
     powerUpAnimation("2x.png");
@@ -53,8 +54,10 @@ void KravixMainScene::immunityWasTouched() {
 
 void KravixMainScene::rebuildBladeIfAllowed() {
     // While the blender runs there is no blade, and after the end of the game there is none
-    // either; a blade built now would slice at the last finger position.
-    if (blenderActive || gameOver) return;
+    // either; a blade built now would slice at the last finger position. Nor is there one
+    // while no finger is down (the lifted blade has already been let go): the next touch
+    // builds the blade of the running power-ups.
+    if (blenderActive || gameOver || bladeBody == nullptr) return;
     setupMotionStreak();
 }
 
@@ -63,6 +66,7 @@ void KravixMainScene::switchToGoldenBlade() { rebuildBladeIfAllowed(); }
 void KravixMainScene::switchToRegularBlade() {
     cleaverActive = false;
     immunityActive = false;
+    immunityByPowerUp = false;
     bonusLevelActive = false;
     rebuildBladeIfAllowed();
 }

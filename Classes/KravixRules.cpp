@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <sstream>
 
 namespace KravixRules {
@@ -34,6 +35,25 @@ float fragmentASpin(float rotation, int direction) { return -static_cast<float>(
 
 float fragmentBSpin(float rotation, int direction) { return static_cast<float>(direction) * rotation; }
 
+int cutDirection(const std::vector<engine::Vec2>& path, const engine::Vec2& centre, float reach, float bladeX) {
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const engine::Vec2 from = path[i];
+        const engine::Vec2 along = path[i + 1] - from;
+        const float lengthSquared = along.x * along.x + along.y * along.y;
+        float t = 0.0f;
+        if (lengthSquared > 0.0f) {
+            const engine::Vec2 toCentre = centre - from;
+            t = std::clamp((toCentre.x * along.x + toCentre.y * along.y) / lengthSquared, 0.0f, 1.0f);
+        }
+        const engine::Vec2 closest = from + along * t;
+        if (closest.distance(centre) > reach) continue;
+        if (along.x > 0.0f) return 1;
+        if (along.x < 0.0f) return -1;
+        return closest.x < centre.x ? 1 : -1;
+    }
+    return bladeX < centre.x ? 1 : -1;
+}
+
 LevelWrap wrapLevel(int level, int levelCount, int levelCycle) {
     if (levelCount <= 0 || level <= levelCount) return {level, levelCycle};
     int current = level % (levelCount + 1) + 1;
@@ -44,6 +64,13 @@ LevelWrap wrapLevel(int level, int levelCount, int levelCycle) {
 }
 
 int stageNumber(int levelCycle, int levelCount, int currentLevel) { return levelCycle * levelCount + currentLevel; }
+
+int earnedStage(int startLevel, float score) { return startLevel + static_cast<int>(score) / 100; }
+
+LevelWrap levelOfStage(int stage, int levelCount) {
+    if (levelCount <= 0 || stage < 1) return {stage, 0};
+    return {(stage - 1) % levelCount + 1, (stage - 1) / levelCount};
+}
 
 float neededScore(int levelCycle, int levelCount, int currentLevel, int startLevel) {
     return static_cast<float>((levelCycle * levelCount + currentLevel - startLevel + 1) * 100);
@@ -60,8 +87,9 @@ std::array<int, 3> medalProgress(int best) {
 }
 
 std::string scoreText(float score) {
+    // Fixed notation: a stream's default would write a million as "1e+06".
     std::ostringstream text;
-    text << score;
+    text << std::fixed << std::setprecision(0) << score;
     return text.str();
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/Types.h"
 
@@ -33,6 +34,13 @@ engine::Vec2 fragmentBVelocity(const engine::Vec2& velocity);
 float fragmentASpin(float rotation, int direction);
 float fragmentBSpin(float rotation, int direction);
 
+/// Direction of the cut of a food centred at `centre` by a blade that covered `path` (oldest
+/// point first): +1 when the blade crossed it moving right, -1 moving left, taken from the first
+/// piece of the path that comes within `reach` of the centre. A path that never moved sideways
+/// there (or no path: a tap) cuts away from the blade's side: +1 when `bladeX` (or the closest
+/// point of that piece) lies left of the centre.
+int cutDirection(const std::vector<engine::Vec2>& path, const engine::Vec2& centre, float reach, float bladeX);
+
 /// Where a request for `level` lands with `levelCount` levels: the level played (1 to
 /// `levelCount`) and the new wrap count.
 struct LevelWrap {
@@ -44,6 +52,10 @@ struct LevelWrap {
 LevelWrap wrapLevel(int level, int levelCount, int levelCycle);
 /// The number shown in the stage message.
 int stageNumber(int levelCycle, int levelCount, int currentLevel);
+/// The stage a game started at `startLevel` has earned with `score`: one more every 100 points.
+int earnedStage(int startLevel, float score);
+/// The level and the wrap count of stage number `stage` (the inverse of `stageNumber`).
+LevelWrap levelOfStage(int stage, int levelCount);
 /// Points at which the game moves on from `currentLevel`: every 100 points from the start level.
 float neededScore(int levelCycle, int levelCount, int currentLevel, int startLevel);
 

@@ -99,7 +99,8 @@ Vantrel::MultiColumnTableViewCell* OtherGamesDialog::getCellAtIndex(long index, 
         icon->setPosition(engine::Vec2{icon->getPositionX() + 0.1f * box.width, icon->getPositionY() + 0.15f * box.height});
     }
 
-    const char* title = game != nullptr ? game->getGameTitle() : nullptr;
+    // Looked up now: the language may have changed since the catalogue was read.
+    const char* title = game != nullptr ? game->currentTitle() : nullptr;
     if (engine::Label* name =
             Vantrel::Theme::getInstance()->labelWithFontStyleKey("games-dialog", title != nullptr ? title : "")) {
         name->setAnchorPoint(engine::Vec2{0.0f, 0.5f});

@@ -19,6 +19,13 @@ constexpr float SOUND_HEIGHT = 2.35f;
 constexpr float RATE_HEIGHT = 1.6f;
 constexpr float LANGUAGE_HEIGHT = 0.85f;
 constexpr float FOLD_OUT_SPIN = 360.0f;
+/// Tag of the layer's pending fold-out steps, so that folding in can cancel them.
+constexpr int FOLD_OUT_STEP_TAG = 0x5e77;
+
+engine::Action* foldOutStep(engine::Action* action) {
+    action->setTag(FOLD_OUT_STEP_TAG);
+    return action;
+}
 
 void showSoundPicture(engine::MenuItemSprite* item, const char* picture) {
     if (item == nullptr) return;
@@ -32,6 +39,8 @@ void TitleScene::settingsWasClicked(engine::Ref* /*sender*/) {
     if (settingsItem == nullptr) return;  // the buttons come when the scene has been entered
 
     if (settingsOpen) {
+        // A fold-out still under way must not send buttons out after they have been called in.
+        while (getActionByTag(FOLD_OUT_STEP_TAG) != nullptr) stopActionByTag(FOLD_OUT_STEP_TAG);
         for (engine::MenuItem* item : {rateItem, static_cast<engine::MenuItem*>(soundItem), languageItem}) {
             item->setEnabled(false);
             animateSettingsIn(item, PANEL_FLIGHT_DURATION);
@@ -43,18 +52,17 @@ void TitleScene::settingsWasClicked(engine::Ref* /*sender*/) {
             item->setEnabled(true);
             animateSettingsOut(item, engine::Vec2{origin.x, origin.y + height * step}, PANEL_FLIGHT_DURATION);
         };
-        // The later steps are actions of the layer, so folding in (which stops the buttons'
-        // own actions) does not cancel them.
-        runAction(engine::CallFunc::create([this, flyOut] {
+        // The later steps are actions of the layer, tagged so that folding in can cancel them.
+        runAction(foldOutStep(engine::CallFunc::create([this, flyOut] {
             flyOut(soundItem, SOUND_HEIGHT);
-            runAction(engine::Sequence::create(
+            runAction(foldOutStep(engine::Sequence::create(
                 engine::DelayTime::create(PANEL_BUTTON_DELAY), engine::CallFunc::create([this, flyOut] {
                     flyOut(rateItem, RATE_HEIGHT);
-                    runAction(engine::Sequence::create(
+                    runAction(foldOutStep(engine::Sequence::create(
                         engine::DelayTime::create(PANEL_BUTTON_DELAY),
-                        engine::CallFunc::create([this, flyOut] { flyOut(languageItem, LANGUAGE_HEIGHT); })));
-                })));
-        }));
+                        engine::CallFunc::create([this, flyOut] { flyOut(languageItem, LANGUAGE_HEIGHT); }))));
+                }))));
+        })));
     }
     settingsOpen = !settingsOpen;
 }

@@ -182,25 +182,30 @@ void Dialog::backKeyWasPressed() {
 }
 
 void Dialog::close(engine::Ref* /*sender*/) {
+    if (closing_) return;
+    closing_ = true;
     clickSound();
+    // The overlay goes last: it holds the dialog, so taking it away first would end the
+    // shrinking and the fading before they are seen.
     runAction(engine::Sequence::create(
-        engine::CallFunc::create([this] { raiseClosedAndTakeOverlayAway(); }),
+        engine::CallFunc::create([this] { raiseClosed(); }),
         engine::EaseElasticOut::create(engine::ScaleTo::create(EXIT_STEP_DURATION, 0.0f), ELASTIC_PERIOD),
-        engine::FadeOut::create(EXIT_STEP_DURATION), engine::CallFunc::create([this] {
-            removeFromParentAndCleanup(true);
-        })));
+        engine::FadeOut::create(EXIT_STEP_DURATION), engine::CallFunc::create([this] { takeOverlayAway(); })));
 }
 
-void Dialog::raiseClosedAndTakeOverlayAway() {
-    // Removing the overlay releases the dialog it holds while this very action runs on it: keep
-    // the dialog alive until the end of the frame.
-    retain();
-    autorelease();
-
+void Dialog::raiseClosed() {
     dispatcher().dispatchCustomEvent(DIALOG_WAS_CLOSED_EVENT, this);
     if (overlayTouchListener != nullptr && overlayTouchListener->isRegistered()) {
         dispatcher().removeEventListener(overlayTouchListener);
     }
+}
+
+void Dialog::takeOverlayAway() {
+    // Leaving the overlay releases the dialog while this very action runs on it: keep the
+    // dialog alive until the end of the frame.
+    retain();
+    autorelease();
+    removeFromParentAndCleanup(true);
     if (overlay != nullptr) {
         engine::GradientLayer* leaving = overlay;
         overlay = nullptr;

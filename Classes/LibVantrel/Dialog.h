@@ -50,8 +50,9 @@ public:
     /// Shows the dialog modally in `parent`, or in the running scene when null. Does nothing
     /// when the dialog already has a parent.
     void show(engine::Node* parent);
-    /// Plays the click, raises "Dialog_was_closed", takes the overlay (and so the dialog) off the
-    /// screen. `sender` is not used.
+    /// Plays the click, raises "Dialog_was_closed", shrinks and fades the dialog, then takes the
+    /// overlay (and so the dialog) off the screen. A second call while closing does nothing.
+    /// `sender` is not used.
     void close(engine::Ref* sender);
     /// Calls `callback` for every "Dialog_was_closed" event. The subscription ends with the dialog.
     void onDialogWasClosed(std::function<void(engine::EventCustom*)> callback);
@@ -85,7 +86,8 @@ protected:
     engine::EventListenerTouchOneByOne* overlayTouchListener = nullptr;
 
 private:
-    void raiseClosedAndTakeOverlayAway();
+    void raiseClosed();
+    void takeOverlayAway();
     void listenForBackKey();
 
     /// The back key while the dialog is shown; made by the first `show`.
@@ -93,6 +95,9 @@ private:
     /// Set when the back key closed the dialog, so that a second press in the same frame (before
     /// the overlay leaves) does not close it twice.
     bool closedByBackKey_ = false;
+    /// Set by the first `close`: the dialog shrinks and fades for a moment before it goes, and a
+    /// second close in that time does nothing.
+    bool closing_ = false;
 
     /// Every subscription, so that none outlives the dialog.
     std::vector<engine::EventListenerCustom*> closedListeners_;

@@ -27,7 +27,14 @@ Game* Game::createFromXmlElement(const tinyxml2::XMLElement* element) {
     game->setKey(key);
     game->setURL(urlKey != nullptr ? URLOpener::getUrlFromUrlsDictionaryWithKey(urlKey) : nullptr);
     game->setGameTitle(titleKey != nullptr ? I18n::getInstance()->t(titleKey) : nullptr);
+    game->setTitleKey(titleKey);
     return game;
+}
+
+const char* Game::currentTitle() const {
+    // The catalogue lives as long as the program, the language may change meanwhile.
+    const char* translated = titleKey ? I18n::getInstance()->t(titleKey->c_str()) : nullptr;
+    return translated != nullptr ? translated : getGameTitle();
 }
 
 }  // namespace Vantrel

@@ -23,8 +23,14 @@ public:
     /// A missing icon, key or title key is reported as a failed check and left absent.
     static Game* createFromXmlElement(const tinyxml2::XMLElement* element);
 
-    /// Null when absent.
+    /// Null when absent. The title in the language of loading time; `currentTitle` follows a
+    /// later change of language.
     const char* getGameTitle() const { return text(gameTitle); }
+    /// The message key of the title, null when absent.
+    const char* getTitleKey() const { return text(titleKey); }
+    void setTitleKey(const char* value) { assign(titleKey, value); }
+    /// The title in the language in use now (looked up by its key), else the loaded title.
+    const char* currentTitle() const;
     const char* getIconSprite() const { return text(iconSprite); }
     const char* getKey() const { return text(key); }
     const char* getURL() const { return text(url); }
@@ -46,6 +52,7 @@ private:
     }
 
     std::optional<std::string> gameTitle;
+    std::optional<std::string> titleKey;
     std::optional<std::string> iconSprite;
     std::optional<std::string> key;
     std::optional<std::string> url;

@@ -48,9 +48,11 @@ void OtherGamesDAO::populateAllGames() {
         return;
     }
     const char* refresh = root->Attribute("refreshFrequency");
-    if (refresh == nullptr || std::sscanf(refresh, "%f", &frequency) != 1) {
-        engine::log("Other games: %s gives no refreshFrequency; the icons change every frame", OTHER_GAMES_XML_FILE);
-        frequency = 0.0f;
+    if (refresh == nullptr || std::sscanf(refresh, "%f", &frequency) != 1 || !(frequency > 0.0f)) {
+        // Without a period the button would build a new icon every frame.
+        engine::log("Other games: %s gives no usable refreshFrequency; the icons change every %g seconds",
+                    OTHER_GAMES_XML_FILE, static_cast<double>(DEFAULT_REFRESH_FREQUENCY));
+        frequency = DEFAULT_REFRESH_FREQUENCY;
     }
 
     for (const tinyxml2::XMLElement* entry = root->FirstChildElement(); entry != nullptr;

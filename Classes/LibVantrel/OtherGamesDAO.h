@@ -25,6 +25,9 @@ public:
 
     /// Loads the file; does nothing once loaded.
     void populateAllGames();
+    /// Period used when the file gives none (or none above zero), in seconds.
+    static constexpr float DEFAULT_REFRESH_FREQUENCY = 5.0f;
+
     /// Seconds between two icons of the cycling button.
     float getFrequency() const { return frequency; }
     int numberOfGames() const;

@@ -1,5 +1,6 @@
 #include "physics/ContactRecorder.h"
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
@@ -12,6 +13,19 @@ namespace {
 
 PhysicsBody* bodyOf(b2Fixture* fixture) {
     return reinterpret_cast<PhysicsBody*>(fixture->GetUserData().pointer);
+}
+
+/// Whether the two bodies of `contact` already touch through another pair of their fixtures
+/// (a sweeping body has several): the pair of bodies is then in contact already.
+bool bodiesTouchElsewhere(b2Contact* contact) {
+    const b2Body* a = contact->GetFixtureA()->GetBody();
+    const b2Body* b = contact->GetFixtureB()->GetBody();
+    // Only a body with several fixtures can meet the same body twice; the others cost nothing.
+    if (a->GetFixtureList()->GetNext() == nullptr && b->GetFixtureList()->GetNext() == nullptr) return false;
+    for (const b2ContactEdge* edge = a->GetContactList(); edge != nullptr; edge = edge->next) {
+        if (edge->other == b && edge->contact != contact && edge->contact->IsTouching()) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -39,6 +53,8 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     PhysicsBody* a = bodyOf(contact->GetFixtureA());
     PhysicsBody* b = bodyOf(contact->GetFixtureB());
     if (a == nullptr || b == nullptr || !reportsContact(*a, *b)) return;
+    // One contact per pair of bodies, however many of their fixtures meet.
+    if (bodiesTouchElsewhere(contact)) return;
     // Retaining only bumps a counter; it keeps both alive until the delivery has seen them.
     entries_.push_back(Entry{RefPtr<PhysicsBody>(a), RefPtr<PhysicsBody>(b), a->worldGeneration_, b->worldGeneration_});
 }

@@ -52,6 +52,11 @@ PhysicsBody::~PhysicsBody() {
 
 void PhysicsBody::setDynamic(bool dynamic) {
     if (dynamic == dynamic_) return;
+    // A body let go to fall no longer sweeps its path.
+    if (dynamic) {
+        removeSweepFixtures();
+        pendingPath_.clear();
+    }
     if (b2body_ != nullptr) {
         if (!dynamic) {
             velocity_ = getVelocity();
@@ -92,6 +97,28 @@ void PhysicsBody::refilter() {
     // Box2D re-asks the filter for this body's pairs at the next step.
     if (b2body_ == nullptr) return;
     for (b2Fixture* f = b2body_->GetFixtureList(); f != nullptr; f = f->GetNext()) f->Refilter();
+}
+
+// --- sweeping --------------------------------------------------------------------------------
+
+void PhysicsBody::setSweeping(bool sweeping) {
+    sweeping_ = sweeping;
+    if (sweeping) return;
+    removeSweepFixtures();
+    pendingPath_.clear();
+    sweptPath_.clear();
+}
+
+void PhysicsBody::passThrough(const Vec2& position) {
+    if (!sweeping_ || dynamic_) return;
+    pendingPath_.push_back(position);
+}
+
+void PhysicsBody::removeSweepFixtures() {
+    if (b2body_ != nullptr) {
+        for (b2Fixture* fixture : sweepFixtures_) b2body_->DestroyFixture(fixture);
+    }
+    sweepFixtures_.clear();
 }
 
 // --- mass and motion -------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/AffineTransform.h"
 #include "core/Ref.h"
@@ -9,6 +10,7 @@
 #include "physics/PhysicsShape.h"
 
 class b2Body;
+class b2Fixture;
 
 namespace engine {
 
@@ -85,6 +87,25 @@ public:
     Vec2 getPosition() const;
     float getRotation() const;
 
+    // --- sweeping --------------------------------------------------------------------------
+    /// A sweeping static circle covers the whole path its node took since the last step, not
+    /// only where the node is at the step: for that step it carries, besides its circle, a
+    /// capsule of its radius (with the circle's masks) along each piece of the path (from where
+    /// it was at the last step, through every point given to `passThrough`, to where its node is
+    /// now). A fast move thus meets everything it crosses. Contacts still arrive once per pair
+    /// of bodies, through the same listeners, with the same masks. Dynamic bodies and boxes do
+    /// not sweep.
+    void setSweeping(bool sweeping);
+    bool isSweeping() const { return sweeping_; }
+    /// Notes that the node passed through `position` (in its parent's coordinates) on its way
+    /// to where it will be at the next step. Ignored unless the body sweeps.
+    void passThrough(const Vec2& position);
+    /// True when points have been noted since the last step (the next step will sweep them).
+    bool hasPathToSweep() const { return !pendingPath_.empty(); }
+    /// The path covered by the last step in world points, oldest first (one point when the
+    /// body stood still); empty for a body that does not sweep or has not stepped yet.
+    const std::vector<Vec2>& getSweptPath() const { return sweptPath_; }
+
     // --- identity --------------------------------------------------------------------------
     /// The node this body follows, or null. Not retained (the node retains the body).
     Node* getNode() const { return node_; }
@@ -129,6 +150,8 @@ private:
 
     void applyMassToBody();
     void refilter();
+    /// Takes away the capsules of the last sweep (Box2D ends their contacts).
+    void removeSweepFixtures();
 
     PhysicsShape shape_;
     PhysicsMaterial material_;
@@ -141,6 +164,12 @@ private:
 
     bool dynamic_ = true;
     bool rotationEnabled_ = true;
+    bool sweeping_ = false;
+    /// Points noted by `passThrough` since the last step, in the parent's coordinates.
+    std::vector<Vec2> pendingPath_;
+    std::vector<Vec2> sweptPath_;
+    /// The capsules of the current step's sweep; Box2D owns them, they die with the b2Body.
+    std::vector<b2Fixture*> sweepFixtures_;
     std::uint32_t categoryBitmask_ = ALL_BITS;
     std::uint32_t collisionBitmask_ = ALL_BITS;
     std::uint32_t contactTestBitmask_ = 0;

@@ -160,6 +160,8 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
     body->rotation_ = body->getRotation();
     world_->DestroyBody(body->b2body_);
     body->b2body_ = nullptr;
+    body->sweepFixtures_.clear();  // destroyed with the b2Body
+    body->pendingPath_.clear();
     body->world_ = nullptr;
     body->sync_.valid = false;
     // Last, since this may drop the final reference to the body.
@@ -196,7 +198,11 @@ void PhysicsWorld::syncNodesToBodies() {
         const bool moved = !parentSame || node->getPosition() != sync.nodePosition;
         const bool turned = !parentSame || node->getRotation() != sync.nodeRotation;
         sync.parentTransform = parent;
-        if (!moved && !turned) continue;
+        const Vec2 before = physics::toPoints(body.b2body_->GetPosition());
+        if (!moved && !turned) {
+            if (body.sweeping_ || !body.sweepFixtures_.empty()) sweep(body, before, parent);
+            continue;
+        }
         b2Body& b2body = *body.b2body_;
         const b2Vec2 position = moved ? physics::toMetres(parent.apply(node->getPosition())) : b2body.GetPosition();
         const float angle =
@@ -207,6 +213,58 @@ void PhysicsWorld::syncNodesToBodies() {
         sync.bodyPosition = Vec2{position.x, position.y};
         sync.bodyAngle = angle;
         sync.valid = true;
+        if (body.sweeping_ || !body.sweepFixtures_.empty()) sweep(body, before, parent);
+    }
+}
+
+void PhysicsWorld::sweep(PhysicsBody& body, const Vec2& before, const AffineTransform& parent) {
+    body.removeSweepFixtures();
+    body.sweptPath_.clear();
+    b2Body& b2body = *body.b2body_;
+    const PhysicsShape& shape = body.shape_;
+    if (!body.sweeping_ || body.dynamic_ || shape.getType() != PhysicsShape::Type::Circle) {
+        body.pendingPath_.clear();
+        return;
+    }
+
+    // The path in world points: where the body was, every point it passed, where it is now.
+    std::vector<Vec2>& path = body.sweptPath_;
+    path.push_back(before);
+    auto addPoint = [&path](const Vec2& point) {
+        // Pieces shorter than a tenth of a point add nothing the circles do not already cover.
+        if (path.back().distance(point) >= 0.1f) path.push_back(point);
+    };
+    for (const Vec2& point : body.pendingPath_) addPoint(parent.apply(point));
+    body.pendingPath_.clear();
+    addPoint(physics::toPoints(b2body.GetPosition()));
+    if (path.size() < 2) return;
+
+    // A capsule along each piece: a box as long as the piece and as wide as the circle, and a
+    // circle at each piece's start; the body's own circle stands at the end of the last piece.
+    const float radius = physics::toMetres(shape.getRadius());
+    const b2Transform& transform = b2body.GetTransform();
+    b2FixtureDef fixture;
+    fixture.density = 0.0f;  // the sweep adds no mass
+    fixture.friction = body.material_.friction;
+    fixture.restitution = body.material_.restitution;
+    fixture.isSensor = body.isSensor();
+    fixture.userData.pointer = reinterpret_cast<std::uintptr_t>(&body);
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const b2Vec2 from = b2MulT(transform, physics::toMetres(path[i]));
+        const b2Vec2 to = b2MulT(transform, physics::toMetres(path[i + 1]));
+        b2CircleShape joint;
+        joint.m_p = from;
+        joint.m_radius = radius;
+        fixture.shape = &joint;
+        body.sweepFixtures_.push_back(b2body.CreateFixture(&fixture));
+
+        const b2Vec2 along = to - from;
+        const float length = along.Length();
+        if (length < b2_linearSlop) continue;
+        b2PolygonShape piece;
+        piece.SetAsBox(0.5f * length, radius, 0.5f * (from + to), std::atan2(along.y, along.x));
+        fixture.shape = &piece;
+        body.sweepFixtures_.push_back(b2body.CreateFixture(&fixture));
     }
 }
 

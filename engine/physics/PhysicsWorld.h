@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/AffineTransform.h"
 #include "core/RefPtr.h"
 #include "core/Types.h"
 
@@ -20,7 +21,8 @@ class Scene;
 /// scene (or any running scene tree). Units: points, seconds; 100 points make one Box2D metre.
 ///
 /// One step: bodies whose node was moved or rotated by code or actions since the last step
-/// are moved to it (static bodies follow their node this way); Box2D advances by dt x speed;
+/// are moved to it (static bodies follow their node this way), and a sweeping body gets the
+/// capsules of the path it took (PhysicsBody::setSweeping); Box2D advances by dt x speed;
 /// dynamic bodies move their nodes; then the contacts that began during the step are delivered
 /// to the contact listeners, in the order Box2D found them.
 ///
@@ -72,6 +74,9 @@ private:
 
     void createBox2DBody(PhysicsBody& body);
     void syncNodesToBodies();
+    /// Replaces the capsules of a sweeping body's last step by those of the path from `before`
+    /// (world points) through its noted points to where it is now.
+    void sweep(PhysicsBody& body, const Vec2& before, const AffineTransform& parent);
     void syncBodiesToNodes();
     void deliverContacts();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "LibVantrel/Dialog.h"
@@ -7,6 +8,7 @@
 #include "ToolkitFixture.h"
 #include "audio/AudioEngine.h"
 #include "core/Director.h"
+#include "core/RefPtr.h"
 #include "event/EventCustom.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerKeyboard.h"
@@ -176,10 +178,41 @@ TEST_F(DialogTest, CloseButtonClosesWithExactlyOneEventBeforeTheOverlayLeaves) {
     ASSERT_EQ(closedWith.size(), 1u);
     EXPECT_EQ(closedWith[0], dialog);
     EXPECT_TRUE(overlayWasOnScreen);
-    EXPECT_EQ(scene->getChildrenCount(), 0u);
 
     runFrames(30);
     EXPECT_EQ(closedWith.size(), 1u);
+    // Gone once it has shrunk and faded.
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(DialogTest, ClosingShrinksAndFadesOnScreenThenTakesTheOverlayAway) {
+    Dialog* dialog = showDialog();
+    const engine::RefPtr<Dialog> keep(dialog);
+    int closedEvents = 0;
+    dialog->onDialogWasClosed([&closedEvents](engine::EventCustom*) { ++closedEvents; });
+    runFrames(60);
+    const float shownScale = dialog->getScaleX();
+    engine::GradientLayer* overlay = dialog->getOverlay();
+
+    dialog->close(nullptr);
+    runFrames(1);
+    EXPECT_EQ(closedEvents, 1);
+    // The shrink plays on screen: the overlay and the dialog on it are still there.
+    EXPECT_EQ(overlay->getParent(), scene);
+    EXPECT_EQ(dialog->getParent(), overlay);
+    runFrames(3);
+    EXPECT_LT(std::abs(dialog->getScaleX()), shownScale);
+    EXPECT_EQ(dialog->getOpacity(), 255);
+    // A second close while it goes (a double tap on the close button) adds nothing.
+    dialog->close(nullptr);
+    runFrames(10);  // 0.15 s of shrinking, then the fade
+    EXPECT_EQ(dialog->getParent(), overlay);
+    EXPECT_GT(dialog->getOpacity(), 0);
+    EXPECT_LT(dialog->getOpacity(), 255);
+
+    runFrames(10);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(closedEvents, 1);
 }
 
 TEST_F(DialogTest, SubscriptionsEndWithTheDialog) {
@@ -193,7 +226,7 @@ TEST_F(DialogTest, SubscriptionsEndWithTheDialog) {
         runFrames(2);
         EXPECT_EQ(calls, 2);
     }
-    runFrames(2);  // the dialog is gone
+    runFrames(30);  // the dialog has shrunk, faded and gone
     events().dispatchCustomEvent("Dialog_was_closed", nullptr);
     EXPECT_EQ(calls, 2);
 }

@@ -182,6 +182,22 @@ TEST_F(OtherGamesTest, IconChangesEveryRefreshPeriodOfTheClockWhateverTheFrameRa
     EXPECT_EQ(button->getMenu()->getChildrenCount(), 1u) << "the old icon goes";
 }
 
+TEST_F(OtherGamesTest, WithoutARefreshFrequencyTheIconChangesEveryFewSecondsNotEveryFrame) {
+    useCatalogue("no-refresh");
+    testsupport::LogCapture log;
+    OtherGames* button = runButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FLOAT_EQ(OtherGamesDAO::getInstance()->getFrequency(), OtherGamesDAO::DEFAULT_REFRESH_FREQUENCY);
+    EXPECT_TRUE(log.containsSubstring("gives no usable refreshFrequency"));
+    const engine::Node* first = button->getCurrentItem();
+    EXPECT_EQ(iconShown(button), "icon-bakeryrush.png");
+    runFrames(120);
+    EXPECT_EQ(button->getCurrentItem(), first) << "the same icon, not one built anew each frame";
+    seconds = 5;
+    runFrames(1);
+    EXPECT_EQ(iconShown(button), "icon-sushidash.png");
+}
+
 TEST_F(OtherGamesTest, ClockThatGoesBackStillChangesTheIcon) {
     seconds = 1000;
     OtherGames* button = runButton();

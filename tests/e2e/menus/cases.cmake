@@ -2,9 +2,10 @@
 set(menus_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(menus_check "${menus_dir}/check_menus.py")
 
-# Launch, the bar fills, the title opens; the level dialog starts level 1; the player swipes,
-# loses, and "Back" on the score board brings the title back (entered twice: the rating
-# reminder's date lines appear twice).
+# Launch, the bar fills, the title opens; the level dialog starts level 1; the player swipes
+# (cutting what the swipes cross), loses, closes the rating dialog the new best score brings, and
+# "Back" on the score board brings the title back (entered twice: the rating reminder's date
+# lines appear twice).
 grubbit_add_e2e(menus-play-and-back
   CHECK "${menus_check}"
   CHECK_ARGS --line "LOADING IS COMPLETE!" --count "LOADING IS COMPLETE!=1"

@@ -69,6 +69,28 @@ TEST_F(OtherGamesDialogTest, RowsFollowTheCataloguesOrderTopToBottom) {
     }
 }
 
+TEST_F(OtherGamesDialogTest, RowsShowTheTitlesInTheLanguageChosenSinceTheCatalogueWasRead) {
+    storeLanguage("en");
+    ASSERT_NE(openFromTitle(), nullptr);
+    Vantrel::Game* bakery = Vantrel::OtherGamesDAO::getInstance()->findGameByKey("bakeryrush");
+    ASSERT_NE(bakery, nullptr);
+    ASSERT_STREQ(bakery->getGameTitle(), "Bakery Rush");
+
+    // The player switches to Russian while the game runs; the catalogue is not read again.
+    storeLanguage("ru");
+    OtherGamesDialog* dialog = openFromTitle();
+    ASSERT_NE(dialog, nullptr);
+    bool found = false;
+    for (OtherGamesCell* cell : rows(dialog)) {
+        if (cell->getGame() != bakery) continue;
+        found = true;
+        const auto labels = findAll<engine::Label>(cell);
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(labels[0]->getString(), "Пекарня в запаре");
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(OtherGamesDialogTest, TappingARowOpensThatGamesPageAndKeepsTheList) {
     OtherGamesDialog* dialog = openFromTitle();
     ASSERT_NE(dialog, nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "LibVantrel/OtherGames.h"
 #include "MenuFixture.h"
@@ -134,6 +135,36 @@ TEST_F(TitleSceneTest, SecondPressShrinksTheButtonsBackAndLocksThem) {
         EXPECT_NEAR(panel->getPositionX(), title->getSettingsItem()->getPositionX(), 0.01f);
         EXPECT_NEAR(panel->getPositionY(), title->getSettingsItem()->getPositionY(), 0.01f);
     }
+}
+
+TEST_F(TitleSceneTest, TwoQuickPressesLeaveThePanelClosedAndTheNextPressOpensIt) {
+    TitleScene* title = runTitle();
+    const std::vector<engine::MenuItem*> panel = {title->getRateItem(),
+                                                  static_cast<engine::MenuItem*>(title->getSoundItem()),
+                                                  title->getLanguageItem()};
+    // The second press comes while the rate and language buttons are still waiting to leave.
+    title->settingsWasClicked(nullptr);
+    runFrames(3);
+    title->settingsWasClicked(nullptr);
+    EXPECT_FALSE(title->isSettingsOpen());
+    runFrames(60);
+    for (engine::MenuItem* item : panel) {
+        EXPECT_FALSE(item->isEnabled());
+        EXPECT_EQ(item->getOpacity(), 0);
+        EXPECT_FLOAT_EQ(item->getScale(), 0.0f);
+    }
+
+    // Every later press does what it says.
+    title->settingsWasClicked(nullptr);
+    EXPECT_TRUE(title->isSettingsOpen());
+    runFrames(60);
+    for (engine::MenuItem* item : panel) {
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_EQ(item->getOpacity(), 255);
+    }
+    title->settingsWasClicked(nullptr);
+    runFrames(60);
+    for (engine::MenuItem* item : panel) EXPECT_FALSE(item->isEnabled());
 }
 
 TEST_F(TitleSceneTest, OnlyTheMenuAndSettingsKeysTogglePanel) {

@@ -173,4 +173,59 @@ TEST_F(Blender, AGameEndedDuringTheShowGetsNoBladeBack) {
     EXPECT_FALSE(game_->blenderActive);
 }
 
+TEST_F(Blender, FoodsReachingTheJarAfterTheGameHasEndedScoreAndStartNothing) {
+    startQuietGame();
+    // One point short of the next level, with a food and two power-ups on their way to the jar.
+    game_->setScore(99.0f);
+    placeTarget(APPLE, {300.0f, 300.0f});
+    placeTarget(CLEAVER, {600.0f, 300.0f});
+    placeTarget(EXTRA_LIFE, {900.0f, 300.0f});
+    game_->blenderWasTouched();
+    runFrames(1);
+    dropOnFloor(APPLE);
+    dropOnFloor(APPLE);
+    dropOnFloor(APPLE);
+    ASSERT_TRUE(game_->isGameOver());
+    log_.clear();
+
+    runSeconds(FLIGHT + 0.1f);
+    EXPECT_TRUE(targets().empty());
+    EXPECT_FLOAT_EQ(game_->getScore(), 99.0f);
+    EXPECT_EQ(game_->getCurrentLevel(), 1);
+    EXPECT_TRUE(labelsWithText("Stage 2").empty());
+    EXPECT_FALSE(engine::SettingsStore::getInstance()->getBoolForKey("level2", false));
+    EXPECT_FALSE(game_->cleaverActive);
+    EXPECT_EQ(game_->livesLeft(), 0);
+    EXPECT_EQ(countLines(log_, "Score "), 0);
+}
+
+TEST_F(Blender, ALevelUpDuringTheShowKeepsItsFastPace) {
+    startGame(1);
+    KravixMainScene::minFoodsPerSpawn = 1;
+    KravixMainScene::maxFoodsPerSpawn = 1;
+    KravixMainScene::specialTargetChance = 0;
+    KravixMainScene::firstFoodChance = 0;
+    runSeconds(KravixMainScene::spawnInterval);
+
+    game_->blenderWasTouched();
+    runSeconds(0.1f);
+    // A food swallowed now brings the level-up (and sets the wave sizes of level 2).
+    game_->setScore(99.0f);
+    KravixMainScene::bonusLevelChance = 0;
+    game_->targetWasHit(placeTarget(APPLE, MIDDLE), true);
+    ASSERT_EQ(game_->getCurrentLevel(), 2);
+    KravixMainScene::minFoodsPerSpawn = 1;
+    KravixMainScene::maxFoodsPerSpawn = 1;
+    const float pace = KravixMainScene::spawnInterval;
+    log_.clear();
+    runSeconds(1.2f);
+    // Still five times as fast until the jar sinks (1.5 s after the trigger) ...
+    EXPECT_GE(countLines(log_, "random index is"), 5);
+    // ... then the new level's pace.
+    runSeconds(0.5f);
+    log_.clear();
+    runSeconds(3.0f * pace);
+    EXPECT_EQ(countLines(log_, "random index is"), 3);
+}
+
 }  // namespace

@@ -70,6 +70,7 @@ TEST_F(TimedPowerUps, CleaverThenImmunityEndTogetherTenSecondsAfterTheLast) {
 TEST_F(TimedPowerUps, BadgesShrinkAndGoWithTheirFlash) {
     startQuietGame();
     const std::size_t before = game_->getChildrenCount();
+    touchDown({300.0f, 300.0f});
     game_->immunityWasTouched();
     std::vector<engine::Sprite*> badges;
     for (engine::Sprite* sprite : childrenAt<engine::Sprite>(KravixMainScene::INTERFACE_Z_ORDER)) {
@@ -90,7 +91,8 @@ TEST_F(TimedPowerUps, BadgesShrinkAndGoWithTheirFlash) {
         EXPECT_NEAR(badge->getContentSize().height * badge->getScale(), 0.8f * backgroundHeight, 0.5f);
     }
     runFrames(12);
-    // What stays is the countdown (and, built at once, the blade's trail and body).
+    // What stays is the countdown (and, rebuilt at once under the finger, the blade's trail
+    // and body).
     EXPECT_EQ(game_->getChildrenCount(), before + 3);
 }
 
@@ -103,6 +105,34 @@ TEST_F(TimedPowerUps, TheCountdownsEndBuildsNoBladeAfterTheGameHasEnded) {
     EXPECT_FALSE(game_->cleaverActive);
     EXPECT_EQ(game_->getBladeBody(), nullptr);
     EXPECT_EQ(bodiesWithMask(KravixMainScene::BLADE_MASK), 0);
+}
+
+TEST_F(TimedPowerUps, APowerUpWhileNoFingerIsDownBuildsNoBladeThatCouldCutABomb) {
+    startQuietGame();
+    // The finger was down at MIDDLE once and has been lifted: the blade has fallen away.
+    touchDown(MIDDLE);
+    touchUp(MIDDLE);
+    runSeconds(2.0f);
+    ASSERT_EQ(bodiesWithMask(KravixMainScene::BLADE_MASK), 0);
+
+    // A bomb lies where the finger was when a power-up starts, and when it ends.
+    placeTarget(BOMB, MIDDLE);
+    game_->cleaverWasTouched();
+    EXPECT_EQ(game_->getBladeBody(), nullptr);
+    runFrames(2);
+    EXPECT_EQ(bodiesWithMask(KravixMainScene::BLADE_MASK), 0);
+    runFrames(COUNTDOWN_FRAMES);
+    EXPECT_FALSE(game_->cleaverActive);
+    runFrames(2);
+    EXPECT_EQ(bodiesWithMask(KravixMainScene::BLADE_MASK), 0);
+    EXPECT_FALSE(game_->isGameOver());
+    EXPECT_EQ(targets().size(), 1u);
+
+    // The next touch builds the blade of the running power-up.
+    game_->immunityWasTouched();
+    touchDown(CORNER);
+    EXPECT_FLOAT_EQ(bladeRadius(), 48.0f);
+    touchUp(CORNER);
 }
 
 }  // namespace

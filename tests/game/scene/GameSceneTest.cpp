@@ -36,6 +36,14 @@ const engine::Vec2 MIDDLE{960.0f, 540.0f};
 
 engine::EventDispatcher& dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
 
+TEST_F(GameSceneTest, AScoreOfAMillionReadsAsAWholeNumber) {
+    startGame(1);
+    game_->setScore(999999.0f);
+    game_->targetWasHit(placeTarget(APPLE, MIDDLE), false);
+    ASSERT_NE(game_->getScoreLabel(), nullptr);
+    EXPECT_EQ(game_->getScoreLabel()->getString(), "1000000");
+}
+
 TEST_F(GameSceneTest, SlicingAFoodScoresOneAndCutsItInTwo) {
     startGame(1);
     placeTarget(APPLE, MIDDLE);

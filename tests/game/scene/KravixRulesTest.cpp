@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "KravixRules.h"
 
@@ -149,6 +150,59 @@ TEST(KravixRules, ScoresShowAsWholeNumbers) {
     EXPECT_EQ(KravixRules::scoreText(0.0f), "0");
     EXPECT_EQ(KravixRules::scoreText(12.0f), "12");
     EXPECT_EQ(KravixRules::scoreText(1300.0f), "1300");
+    // Never in exponent form, however high.
+    EXPECT_EQ(KravixRules::scoreText(999999.0f), "999999");
+    EXPECT_EQ(KravixRules::scoreText(1000000.0f), "1000000");
+    EXPECT_EQ(KravixRules::scoreText(12345678.0f), "12345678");
+}
+
+TEST(KravixRules, TheCutFollowsThePieceOfThePathThatCrossedTheFood) {
+    using engine::Vec2;
+    struct Case {
+        const char* name;
+        std::vector<Vec2> path;
+        float bladeX;
+        int direction;
+    };
+    // A food at (500, 500) within 60 points of the path.
+    const Case cases[] = {
+        {"rightwards past the middle", {{0, 500}, {1000, 500}}, 1000, 1},
+        {"leftwards past the middle", {{1000, 500}, {0, 500}}, 0, -1},
+        {"right far away, then left across it", {{0, 900}, {1000, 900}, {1000, 520}, {0, 520}}, 0, -1},
+        {"straight down left of the middle", {{470, 900}, {470, 100}}, 470, 1},
+        {"straight down right of the middle", {{530, 900}, {530, 100}}, 530, -1},
+        {"a tap on the left", {{480, 500}}, 480, 1},
+        {"a tap on the right", {{520, 500}}, 520, -1},
+        {"no path: the blade's side", {}, 900, -1},
+        {"a path out of reach: the blade's side", {{0, 800}, {1000, 800}}, 200, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KravixRules::cutDirection(c.path, {500, 500}, 60.0f, c.bladeX), c.direction);
+    }
+}
+
+TEST(KravixRules, TheEarnedStageAndItsPlaceInTheCycles) {
+    struct Case {
+        int startLevel;
+        float score;
+        int stage;
+        int level;
+        int cycle;
+    };
+    // Twelve levels, as shipped.
+    const Case cases[] = {{1, 0.0f, 1, 1, 0},    {1, 99.0f, 1, 1, 0},    {1, 234.0f, 3, 3, 0},
+                          {3, 650.0f, 9, 9, 0},  {1, 1100.0f, 12, 12, 0}, {1, 1200.0f, 13, 1, 1},
+                          {1, 1450.0f, 15, 3, 1}, {5, 2000.0f, 25, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        const int stage = KravixRules::earnedStage(c.startLevel, c.score);
+        EXPECT_EQ(stage, c.stage);
+        const KravixRules::LevelWrap wrap = KravixRules::levelOfStage(stage, 12);
+        EXPECT_EQ(wrap.currentLevel, c.level);
+        EXPECT_EQ(wrap.levelCycle, c.cycle);
+        EXPECT_EQ(KravixRules::stageNumber(wrap.levelCycle, 12, wrap.currentLevel), stage);
+    }
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(RateMeDialogTest, FourOrFiveStarsOpenTheRatingPageInsteadOfThanking) {
     EXPECT_EQ(dialog->getThankYouBox(), nullptr);
     EXPECT_TRUE(log_.contains("that was a GOOD RATE") || log_.containsSubstring("that was a GOOD RATE"));
     EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("howManyStars"), 4);
-    runFrames(160);
+    runFrames(180);  // the close plays its 0.3 s shrink and fade
     EXPECT_EQ(dialog->getParent(), nullptr);
 }
 
