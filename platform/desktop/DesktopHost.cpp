@@ -8,6 +8,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -220,12 +221,31 @@ bool DesktopHost::drawFrame(float dt, std::vector<std::string> screenshots) {
     return drawn;
 }
 
+void DesktopHost::logFrame(double frameStartSeconds) {
+    // Written when the next frame starts, so the interval holds the whole of the frame, its
+    // wait included.
+    if (frameLog_ == nullptr) return;
+    if (frame_ > 0) {
+        const engine::Director* director = engine::Director::getInstance();
+        const engine::Director::FrameTimings& timings = director->getLastFrameTimings();
+        std::fprintf(frameLog_, "%ld %.3f %.3f %.3f %.3f %lu\n", frame_ - 1, previousFrameStart_ * 1000.0,
+                     (frameStartSeconds - previousFrameStart_) * 1000.0, timings.logic * 1000.0,
+                     timings.draw * 1000.0, director->getSceneSwitchCount());
+    }
+    previousFrameStart_ = frameStartSeconds;
+}
+
 void DesktopHost::runLoop() {
     engine::Director* director = engine::Director::getInstance();
+    if (const char* path = std::getenv("GRUBBIT_FRAME_LOG"); path != nullptr && *path != '\0') {
+        frameLog_ = std::fopen(path, "w");
+        if (frameLog_ != nullptr) std::fputs("# frame start_ms interval_ms logic_ms draw_ms scene_switches\n", frameLog_);
+    }
     lastCounter_ = SDL_GetPerformanceCounter();
     bool lastScreenshotTaken = false;
     while (!quit_) {
         const unsigned long long frameStart = SDL_GetPerformanceCounter();
+        logFrame(static_cast<double>(frameStart) / static_cast<double>(SDL_GetPerformanceFrequency()));
         pumpEvents();
         if (quit_) break;
 
@@ -260,6 +280,8 @@ void DesktopHost::runLoop() {
     }
     // Closed before the frame limit: the last frame is drawn once more for the screenshot.
     if (!options_.screenshotPath.empty() && !lastScreenshotTaken) drawFrame(0.0f, {options_.screenshotPath});
+    if (frameLog_ != nullptr) std::fclose(frameLog_);
+    frameLog_ = nullptr;
 }
 
 void DesktopHost::trimHeapAfterSceneSwitch() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ private:
     /// After a frame that switched scenes, gives the heap's free pages back to the system.
     void trimHeapAfterSceneSwitch();
     void shutDown();
+    /// One line a frame into the file named by GRUBBIT_FRAME_LOG (for the window benchmarks):
+    /// the frame before the one starting at `frameStartSeconds`.
+    void logFrame(double frameStartSeconds);
 
     DesktopOptions options_;
     std::optional<ReplayScript> replay_;
@@ -65,4 +69,6 @@ private:
     long frame_ = 0;
     unsigned long long lastCounter_ = 0;
     unsigned long sceneSwitchesTrimmed_ = 0;
+    std::FILE* frameLog_ = nullptr;
+    double previousFrameStart_ = 0.0;
 };
