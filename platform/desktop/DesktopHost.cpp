@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <thread>
 
 #include "Autoplay/Autoplayer.h"
 #include "DesktopJavaMethods.h"
@@ -241,6 +242,15 @@ void DesktopHost::runLoop() {
         frameLog_ = std::fopen(path, "w");
         if (frameLog_ != nullptr) std::fputs("# frame start_ms interval_ms logic_ms draw_ms scene_switches\n", frameLog_);
     }
+    if (!options_.headless) {
+        // The display's period when it says it, else the game's frame rate.
+        const double refresh = surface_->getRefreshPeriod();
+        const double period = refresh > 0.0 ? refresh : director->getAnimationInterval();
+        pacer_.emplace(std::chrono::duration_cast<FramePacer::Clock::duration>(std::chrono::duration<double>(period)),
+                       surface_->presentsWaitForDisplay());
+        engine::log("Frames paced to %.3f ms%s", period * 1000.0,
+                    pacer_->usesVsync() ? " by the display's vsync" : " by deadlines");
+    }
     lastCounter_ = SDL_GetPerformanceCounter();
     bool lastScreenshotTaken = false;
     while (!quit_) {
@@ -270,12 +280,9 @@ void DesktopHost::runLoop() {
 
         if (background_) {
             SDL_WaitEventTimeout(nullptr, 100);  // nothing to draw: sleep until something happens
-        } else if (!options_.headless) {
-            // Vsync paces most displays; this keeps the frame rate where it is missing.
-            const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                                   static_cast<double>(SDL_GetPerformanceFrequency());
-            const double rest = director->getAnimationInterval() - elapsed;
-            if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+            if (pacer_) pacer_->restart();
+        } else if (pacer_) {
+            std::this_thread::sleep_until(pacer_->nextFrameStart(FramePacer::Clock::now()));
         }
     }
     // Closed before the frame limit: the last frame is drawn once more for the screenshot.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DesktopOptions.h"
+#include "FramePacer.h"
 #include "InputTranslator.h"
 #include "ReplayRecorder.h"
 #include "ReplayScript.h"
@@ -69,6 +70,7 @@ private:
     long frame_ = 0;
     unsigned long long lastCounter_ = 0;
     unsigned long sceneSwitchesTrimmed_ = 0;
+    std::optional<FramePacer> pacer_;  // windowed runs; headless frames do not wait
     std::FILE* frameLog_ = nullptr;
     double previousFrameStart_ = 0.0;
 };
