@@ -118,7 +118,8 @@ void LoadScreen::loadNextItem() {
         engine::log("LOADING IS COMPLETE!");
         if (soundOn) engine::AudioEngine::getInstance()->playEffect("loadIsDone.mp3", false, 1.0f, 0.0f, 1.0f);
         // The title is built once the loading screen and its pictures are gone.
-        engine::Director::getInstance()->replaceScene([] { return TitleScene::createScene(); });
+        engine::Director::getInstance()->replaceScene([] { return TitleScene::createScene(); },
+                                                      TitleScene::picturesToLoadFirst());
         return;
     } else {
         loadNextSpriteSheet();

@@ -22,6 +22,7 @@
 #include "platform/SettingsStore.h"
 #include "render/ComposedLayer.h"
 #include "render/Sprite.h"
+#include "render/SpriteFrameCache.h"
 #include "render/TextureCache.h"
 #include "scene/Scene.h"
 
@@ -52,6 +53,14 @@ engine::Scene* TitleScene::createScene() {
         scene->addChild(layer);
     }
     return scene;
+}
+
+std::vector<std::string> TitleScene::picturesToLoadFirst() {
+    std::vector<std::string> pictures;
+    for (const char* name : {"bg-title1.png", "bg-title2.png", "bg-title3.png", "bg-title4.png", "logo-completa.png"}) {
+        if (!engine::SpriteFrameCache::getInstance()->hasFrame(name)) pictures.emplace_back(name);
+    }
+    return pictures;
 }
 
 TitleScene* TitleScene::create() {

@@ -10,6 +10,7 @@
 #include "core/Scheduler.h"
 #include "event/EventDispatcher.h"
 #include "render/Renderer.h"
+#include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "scene/Scene.h"
 
@@ -111,6 +112,9 @@ void Director::replaceScene(Scene* scene) {
     }
     nextScene_.reset(scene);
     nextSceneBuilder_ = nullptr;
+    picturesToLoad_.clear();
+    outgoingToRelease_ = false;
+    texturesToReclaim_ = false;
 }
 
 void Director::replaceScene(SceneBuilder build) {
@@ -120,6 +124,44 @@ void Director::replaceScene(SceneBuilder build) {
     }
     nextSceneBuilder_ = std::move(build);
     nextScene_.reset();
+    picturesToLoad_.clear();
+    outgoingToRelease_ = false;
+    texturesToReclaim_ = false;
+}
+
+void Director::replaceScene(SceneBuilder build, std::vector<std::string> picturesToLoadFirst) {
+    replaceScene(std::move(build));
+    // Without a renderer no frame is drawn, so none can freeze on screen: built at once.
+    if (!nextSceneBuilder_ || picturesToLoadFirst.empty() || !renderer_) return;
+    // Loaded from the back, one a frame: keep the caller's order.
+    picturesToLoad_.assign(picturesToLoadFirst.rbegin(), picturesToLoadFirst.rend());
+    outgoingToRelease_ = true;
+}
+
+bool Director::prepareNextScene() {
+    if (!nextSceneBuilder_ || !isPreparingNextScene()) return false;
+    if (outgoingToRelease_) {
+        outgoingToRelease_ = false;
+        if (runningScene_) {
+            RefPtr<Scene> outgoing = std::exchange(runningScene_, RefPtr<Scene>());
+            outgoing->onExitTransitionDidStart();
+            outgoing->onExit();
+            outgoing->cleanup();
+        }
+        TextureCache::getInstance()->removeUnusedTextures();
+        texturesToReclaim_ = true;
+        return true;
+    }
+    if (texturesToReclaim_) {
+        // A frame of its own: it waits for the driver twice.
+        texturesToReclaim_ = false;
+        if (renderer_) renderer_->reclaimDestroyedTextures();
+        return true;
+    }
+    const std::string name = std::move(picturesToLoad_.back());
+    picturesToLoad_.pop_back();
+    if (Texture* picture = TextureCache::getInstance()->addImage(name)) loadedPictures_.emplace_back(picture);
+    return true;
 }
 
 void Director::setNextScene() {
@@ -133,13 +175,17 @@ void Director::setNextScene() {
         outgoing->cleanup();
     }
     if (build) {
-        // The outgoing scene goes now, and with it the last holders of its own pictures.
-        runningScene_.reset();
-        TextureCache::getInstance()->removeUnusedTextures();
-        if (renderer_) renderer_->reclaimDestroyedTextures();
+        // The outgoing scene goes now, and with it the last holders of its own pictures (done
+        // already when the frames before loaded the new scene's pictures).
+        if (runningScene_ || loadedPictures_.empty()) {
+            runningScene_.reset();
+            TextureCache::getInstance()->removeUnusedTextures();
+            if (renderer_) renderer_->reclaimDestroyedTextures();
+        }
         incoming = build();
         if (!incoming) {
             logMessage(LogLevel::Error, "Director: the next scene could not be built; no scene runs");
+            loadedPictures_.clear();
             return;
         }
     }
@@ -147,14 +193,18 @@ void Director::setNextScene() {
     ++sceneSwitches_;
     runningScene_->onEnter();
     runningScene_->onEnterTransitionDidFinish();
+    // The scene holds what it shows by now; a picture it did not take stays in the cache only
+    // until the next clean-up.
+    loadedPictures_.clear();
 }
 
 void Director::mainLoop(float dt) {
     if (!animating_) return;
-    setNextScene();
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    scheduler_->update(dt);
+    const bool preparing = prepareNextScene();
+    if (!preparing) setNextScene();
+    if (!preparing) scheduler_->update(dt);
     const Clock::time_point updated = Clock::now();
     drawScene();
     const Clock::time_point drawn = Clock::now();
