@@ -1,6 +1,7 @@
 // Game scene: creation, entering and leaving, level set-up and the class-level tunables.
 #include "KravixMainScene.h"
 
+#include <chrono>
 #include <iterator>
 #include <string>
 
@@ -115,7 +116,7 @@ constexpr const char* PRELOAD_KEY = "preloadEffectPictures";
 }  // namespace
 
 void KravixMainScene::preloadEffectPictures() {
-    // Decoded all in the first frame they froze it for 46-78 ms; one a frame they are all in
+    // Decoded all in the first frame they froze it for 46-78 ms; one a frame (a large one over a few) they are all in
     // by the 25th frame, long before the first wave (a second in) can throw a power-up.
     preloadedPictures.clear();
     nextEffectPicture = 0;
@@ -134,8 +135,16 @@ void KravixMainScene::preloadNextEffectPicture() {
         unschedule(PRELOAD_KEY);
         return;
     }
-    const char* picture = EFFECT_PICTURES[nextEffectPicture++];
-    engine::Texture* texture = engine::TextureCache::getInstance()->addImage(picture);
+    // A large one goes to the driver 64 rows at a time, for at most 8 ms of each frame.
+    const char* picture = EFFECT_PICTURES[nextEffectPicture];
+    const auto started = std::chrono::steady_clock::now();
+    bool done = false;
+    engine::Texture* texture = nullptr;
+    while (!done && std::chrono::steady_clock::now() - started < std::chrono::milliseconds(8)) {
+        texture = engine::TextureCache::getInstance()->addImageInSteps(picture, 64, done);
+    }
+    if (!done) return;
+    ++nextEffectPicture;
     if (texture == nullptr) return;
     // Uploading now lets the texture drop its pixels before it is needed.
     if (engine::Renderer* renderer = engine::Director::getInstance()->getRenderer()) texture->getSdlTexture(*renderer);

@@ -62,7 +62,7 @@ public:
     /// A scene with a physics world holding a new game layer for `level`.
     static engine::Scene* createScene(int level);
     /// The plain-file pictures a game starting at `level` shows at once (its background, the
-    /// lives), for the director to load one a frame before the scene is built.
+    /// lives), for the director to load, a share of each frame, before the scene is built.
     static std::vector<std::string> picturesToLoadFirst(int level);
     /// Autoreleased; null when the layer cannot be initialised.
     static KravixMainScene* create(int level);
@@ -187,7 +187,7 @@ private:
     engine::Sprite* makeLifeIcon(const char* picture, int tag, int index);
     void scheduleSpawning();
     /// Decodes (and uploads, when there is a renderer) the pictures of the blender show, the
-    /// power-ups and the effects that are plain files, one a frame from the scene's first
+    /// power-ups and the effects that are plain files, one at a time (at most 8 ms of a frame) from the scene's first
     /// frame on, so that no frame of a show decodes one and no frame decodes them all.
     void preloadEffectPictures();
     void preloadNextEffectPicture();

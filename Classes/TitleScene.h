@@ -50,7 +50,7 @@ public:
     /// directly, without a transition.
     static engine::Scene* createScene();
     /// The plain-file pictures the title shows at once (its backgrounds and the logo), for the
-    /// director to load one a frame before the title is built.
+    /// director to load, a share of each frame, before the title is built.
     static std::vector<std::string> picturesToLoadFirst();
     /// Autoreleased; null when the layer cannot be initialised.
     static TitleScene* create();

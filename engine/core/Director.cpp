@@ -55,11 +55,14 @@ Director::Director()
 }
 
 Director::~Director() {
+    // A picture half uploaded goes before the renderer it is on.
+    TextureCache::getInstance()->cancelImageInSteps();
     renderer_.reset();
     surface_.reset();
 }
 
 void Director::setSurface(std::unique_ptr<Surface> surface) {
+    TextureCache::getInstance()->cancelImageInSteps();
     renderer_.reset();
     surface_ = std::move(surface);
     if (surface_ && surface_->getSdlRenderer() != nullptr) {
@@ -158,9 +161,19 @@ bool Director::prepareNextScene() {
         if (renderer_) renderer_->reclaimDestroyedTextures();
         return true;
     }
-    const std::string name = std::move(picturesToLoad_.back());
-    picturesToLoad_.pop_back();
-    if (Texture* picture = TextureCache::getInstance()->addImage(name)) loadedPictures_.emplace_back(picture);
+    // Bands of rows until this frame's share of time is used: a 1920x1080 background took a
+    // frame of 20-80 ms decoded in one go.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
+    constexpr auto kShareOfAFrame = std::chrono::milliseconds(10);
+    constexpr int kRowsAStep = 64;
+    while (!picturesToLoad_.empty() && Clock::now() - started < kShareOfAFrame) {
+        bool done = false;
+        Texture* picture = TextureCache::getInstance()->addImageInSteps(picturesToLoad_.back(), kRowsAStep, done);
+        if (!done) continue;
+        if (picture != nullptr) loadedPictures_.emplace_back(picture);
+        picturesToLoad_.pop_back();
+    }
     return true;
 }
 

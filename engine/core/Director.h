@@ -76,9 +76,9 @@ public:
     void replaceScene(SceneBuilder build);
     /// The same, with the pictures `build` is going to show: after the running scene has gone
     /// (in a frame of its own, and its textures given back by the driver in the next), they are
-    /// loaded one a frame (decoded and uploaded, as the
-    /// loading screen does), and the scene is built in the frame after the last, so that no
-    /// single frame decodes them all (a switch froze one frame for 60-175 ms). Those frames
+    /// decoded and uploaded for 10 ms of each frame, a band of 64 rows at a time, and the scene
+    /// is built in the frame after the last, so that no single frame decodes them all (a
+    /// switch froze one frame for 60-470 ms). Those frames
     /// run no scene: they show the clear colour. A name that cannot be loaded is skipped.
     /// Without a renderer (nothing is drawn) the scene is built at the next frame, as above.
     void replaceScene(SceneBuilder build, std::vector<std::string> picturesToLoadFirst);

@@ -74,6 +74,7 @@ public:
 
 private:
     friend class TextureCache;
+    friend class PictureUpload;
     /// A new texture owned by the caller (reference count one, not autoreleased); null on failure.
     static Texture* newWithSurface(SDL_Surface* surface);
     /// The same for the picture file at `resolvedPath`, which is decoded again when the pixels

@@ -68,7 +68,7 @@ TEST_F(SceneSwitchPictures, TheOldScenesOwnPicturesLeaveTheCacheBeforeTheNewScen
 
 namespace {
 
-TEST_F(SceneSwitchPictures, PicturesNamedForTheNextSceneAreLoadedOneAFrameAfterTheOldSceneHasGone) {
+TEST_F(SceneSwitchPictures, PicturesNamedForTheNextSceneAreLoadedInFramesOfTheirOwnAfterTheOldSceneHasGone) {
     useSoftwareSurface(64, 36);
     engine::Scene* old = engine::Scene::create();
     old->addChild(engine::Sprite::create("plain.png"));
@@ -96,19 +96,13 @@ TEST_F(SceneSwitchPictures, PicturesNamedForTheNextSceneAreLoadedOneAFrameAfterT
     EXPECT_EQ(textures->getTextureForKey("plain.png"), nullptr) << "the old scene's picture is still held";
     EXPECT_TRUE(director->isPreparingNextScene());
     nextFrame();
-    // Then one picture a frame, in the order given; a missing one costs its frame and is skipped.
-    const struct {
-        const char* loaded;
-        const char* notYet;
-    } steps[] = {{"streak.png", "plain.png"}, {"streak.png", "plain.png"}, {"plain.png", nullptr}};
-    for (const auto& step : steps) {
-        EXPECT_EQ(director->getSceneSwitchCount(), switchesBefore);
-        nextFrame();
-        EXPECT_NE(textures->getTextureForKey(step.loaded), nullptr) << step.loaded;
-        if (step.notYet != nullptr) {
-            EXPECT_EQ(textures->getTextureForKey(step.notYet), nullptr) << step.notYet;
-        }
-    }
+    // Then the pictures, in the order given, for a share of each frame (these small ones fit
+    // in one); a missing one is skipped. The scene is not built in the same frame.
+    EXPECT_EQ(director->getSceneSwitchCount(), switchesBefore);
+    nextFrame();
+    EXPECT_NE(textures->getTextureForKey("streak.png"), nullptr);
+    EXPECT_NE(textures->getTextureForKey("plain.png"), nullptr);
+    EXPECT_EQ(director->getSceneSwitchCount(), switchesBefore);
     EXPECT_FALSE(director->isPreparingNextScene());
     nextFrame();  // built now, from the cache
     EXPECT_EQ(director->getSceneSwitchCount(), switchesBefore + 1);
