@@ -116,8 +116,9 @@ constexpr const char* PRELOAD_KEY = "preloadEffectPictures";
 }  // namespace
 
 void KravixMainScene::preloadEffectPictures() {
-    // Decoded all in the first frame they froze it for 46-78 ms; one a frame (a large one over a few) they are all in
-    // by the 25th frame, long before the first wave (a second in) can throw a power-up.
+    // Decoded all in the first frame they froze it for 46-78 ms; one a frame (a large one over
+    // a few) they are all in by about the 25th frame, long before the first wave (a second in)
+    // can throw a power-up.
     preloadedPictures.clear();
     nextEffectPicture = 0;
     schedule([this](float) { preloadNextEffectPicture(); }, 0.0f, PRELOAD_KEY);

@@ -187,8 +187,9 @@ private:
     engine::Sprite* makeLifeIcon(const char* picture, int tag, int index);
     void scheduleSpawning();
     /// Decodes (and uploads, when there is a renderer) the pictures of the blender show, the
-    /// power-ups and the effects that are plain files, one at a time (at most 8 ms of a frame) from the scene's first
-    /// frame on, so that no frame of a show decodes one and no frame decodes them all.
+    /// power-ups and the effects that are plain files, one at a time (at most 8 ms of a frame)
+    /// from the scene's first frame on, so that no frame of a show decodes one and no frame
+    /// decodes them all.
     void preloadEffectPictures();
     void preloadNextEffectPicture();
     void releaseEffectPictures();
