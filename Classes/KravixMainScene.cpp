@@ -1,6 +1,8 @@
 // Game scene: creation, entering and leaving, level set-up and the class-level tunables.
 #include "KravixMainScene.h"
 
+#include <chrono>
+#include <iterator>
 #include <string>
 
 #include "GameConstants.h"
@@ -63,6 +65,17 @@ engine::Scene* KravixMainScene::createScene(int level) {
     return scene;
 }
 
+std::vector<std::string> KravixMainScene::picturesToLoadFirst(int level) {
+    const int levelCount = LevelDAO::getInstance()->numberOfLevels();
+    const int shown = KravixRules::wrapLevel(level, levelCount, 0).currentLevel;
+    std::vector<std::string> pictures;
+    for (const std::string& name : {"Bg" + std::to_string(shown) + ".png", std::string("life.png"),
+                                    std::string("life-off.png")}) {
+        if (!engine::SpriteFrameCache::getInstance()->hasFrame(name)) pictures.push_back(name);
+    }
+    return pictures;
+}
+
 KravixMainScene* KravixMainScene::create(int level) {
     auto* layer = new KravixMainScene();
     if (layer->init(level)) {
@@ -90,29 +103,59 @@ bool KravixMainScene::init(int level) {
     return true;
 }
 
+namespace {
+// Pictures that are shown first in the middle of play: the blender show, the power-ups'
+// badges, flash and countdowns, the ice, the blades, the lives and the particles' textures.
+constexpr const char* EFFECT_PICTURES[] = {
+    "blender.png", "blender-up.png", "mix1.png", "mix2.png", "mix3.png", "twister.png", "2x.png",
+    "shild.png", "raio.png", "clock.png", "clock2.png", "ice1.png", "ice2.png", "ice3.png", "life.png",
+    "life-off.png", BLADE_TEXTURE, CLEAVER_BLADE_TEXTURE,
+    IMMUNITY_BLADE_TEXTURE, "particle-spark.png", "particle-glow.png", "particle-smoke.png",
+    "particle-star.png", "particle-snowflake.png"};
+constexpr std::size_t EFFECT_PICTURE_COUNT = std::size(EFFECT_PICTURES);
+constexpr const char* PRELOAD_KEY = "preloadEffectPictures";
+}  // namespace
+
 void KravixMainScene::preloadEffectPictures() {
-    // Pictures that are shown first in the middle of play: the blender show, the power-ups'
-    // badges, flash and countdowns, the ice, the blades, the lives and the particles' textures.
-    static constexpr const char* PICTURES[] = {
-        "blender.png", "blender-up.png", "mix1.png", "mix2.png", "mix3.png", "twister.png", "2x.png",
-        "shild.png", "raio.png", "clock.png", "clock2.png", "ice1.png", "ice2.png", "ice3.png", "life.png",
-        "life-off.png", BLADE_TEXTURE, CLEAVER_BLADE_TEXTURE, IMMUNITY_BLADE_TEXTURE, "particle-spark.png",
-        "particle-glow.png", "particle-smoke.png", "particle-star.png", "particle-snowflake.png"};
-    auto* frames = engine::SpriteFrameCache::getInstance();
-    auto* textures = engine::TextureCache::getInstance();
-    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    // Decoded all in the first frame they froze it for 46-78 ms; one a frame (a large one over
+    // a few) they are all in by about the 25th frame, long before the first wave (a second in)
+    // can throw a power-up.
     preloadedPictures.clear();
-    for (const char* picture : PICTURES) {
-        if (frames->hasFrame(picture)) continue;  // drawn from a sprite sheet, already loaded
-        engine::Texture* texture = textures->addImage(picture);
-        if (texture == nullptr) continue;
-        // Uploading now lets the texture drop its pixels before play starts.
-        if (renderer != nullptr) texture->getSdlTexture(*renderer);
-        preloadedPictures.emplace_back(texture);
+    nextEffectPicture = 0;
+    schedule([this](float) { preloadNextEffectPicture(); }, 0.0f, PRELOAD_KEY);
+}
+
+bool KravixMainScene::hasPreloadedEffectPictures() const { return nextEffectPicture >= EFFECT_PICTURE_COUNT; }
+
+void KravixMainScene::preloadNextEffectPicture() {
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    // Pictures drawn from a sprite sheet are loaded already and cost no frame.
+    while (nextEffectPicture < EFFECT_PICTURE_COUNT && frames->hasFrame(EFFECT_PICTURES[nextEffectPicture])) {
+        ++nextEffectPicture;
     }
+    if (nextEffectPicture >= EFFECT_PICTURE_COUNT) {
+        unschedule(PRELOAD_KEY);
+        return;
+    }
+    // A large one goes to the driver 64 rows at a time, for at most 8 ms of each frame.
+    const char* picture = EFFECT_PICTURES[nextEffectPicture];
+    const auto started = std::chrono::steady_clock::now();
+    bool done = false;
+    engine::Texture* texture = nullptr;
+    while (!done && std::chrono::steady_clock::now() - started < std::chrono::milliseconds(8)) {
+        texture = engine::TextureCache::getInstance()->addImageInSteps(picture, 64, done);
+    }
+    if (!done) return;
+    ++nextEffectPicture;
+    if (texture == nullptr) return;
+    // Uploading now lets the texture drop its pixels before it is needed.
+    if (engine::Renderer* renderer = engine::Director::getInstance()->getRenderer()) texture->getSdlTexture(*renderer);
+    preloadedPictures.emplace_back(texture);
 }
 
 void KravixMainScene::releaseEffectPictures() {
+    unschedule(PRELOAD_KEY);
+    nextEffectPicture = EFFECT_PICTURE_COUNT;
     // Once the game is over no power-up can start any more: the pictures (23 MB) go now, but
     // those still on screen, which go with their sprites. A new game loads them again.
     auto* textures = engine::TextureCache::getInstance();

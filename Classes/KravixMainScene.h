@@ -65,6 +65,9 @@ public:
 
     /// A scene with a physics world holding a new game layer for `level`.
     static engine::Scene* createScene(int level);
+    /// The plain-file pictures a game starting at `level` shows at once (its background, the
+    /// lives), for the director to load, a share of each frame, before the scene is built.
+    static std::vector<std::string> picturesToLoadFirst(int level);
     /// Autoreleased; null when the layer cannot be initialised.
     static KravixMainScene* create(int level);
     ~KravixMainScene() override;
@@ -164,6 +167,9 @@ public:
     float getScore() const { return score; }
     void setScore(float value) { score = value; }
     bool isGameOver() const { return gameOver; }
+    /// Whether the effect pictures, loaded one a frame from the scene's first frame on, are
+    /// all in (or, after the game is over, let go).
+    bool hasPreloadedEffectPictures() const;
     const engine::Vec2& getBladePosition() const { return bladePosition; }
     WB_MotionStreak* getBladeStreak() const { return bladeStreak; }
     engine::Sprite* getBladeBody() const { return bladeBody; }
@@ -200,8 +206,11 @@ private:
     engine::Sprite* makeLifeIcon(const char* picture, int tag, int index);
     void scheduleSpawning();
     /// Decodes (and uploads, when there is a renderer) the pictures of the blender show, the
-    /// power-ups and the effects that are plain files, so that no frame of a show decodes one.
+    /// power-ups and the effects that are plain files, one at a time (at most 8 ms of a frame)
+    /// from the scene's first frame on, so that no frame of a show decodes one and no frame
+    /// decodes them all.
     void preloadEffectPictures();
+    void preloadNextEffectPicture();
     void releaseEffectPictures();
     void showRateMeDialog();
     void removeBladeBody();
@@ -252,4 +261,5 @@ private:
     PauseDialog* pauseDialog = nullptr;
     engine::EventListenerKeyboard* keyboardListener = nullptr;
     engine::EventListenerCustom* lostFocusListener = nullptr;
+    std::size_t nextEffectPicture = 0;
 };

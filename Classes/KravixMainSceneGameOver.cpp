@@ -126,7 +126,8 @@ void KravixMainScene::restartWasClicked(engine::Ref* /*sender*/) {
     unschedule(SPAWN_KEY);
     // The new game is built once this one is gone, so that this game's background and
     // score-board pictures are not held beside the new game's.
-    engine::Director::getInstance()->replaceScene([level = startLevel] { return createScene(level); });
+    engine::Director::getInstance()->replaceScene([level = startLevel] { return createScene(level); },
+                                                  picturesToLoadFirst(startLevel));
 }
 
 void KravixMainScene::backWasClicked(engine::Ref* /*sender*/) {
@@ -134,6 +135,7 @@ void KravixMainScene::backWasClicked(engine::Ref* /*sender*/) {
     Vantrel::GoogleAnalyticsController::sendEvent("Button BACK was clicked", ANALYTICS_CATEGORY,
                                                   ANALYTICS_KRAVIX_SCENE, ANALYTICS_VALUE, nullptr);
     // The title is built once this game and its pictures are gone (they share only the sheets).
-    engine::Director::getInstance()->replaceScene([] { return TitleScene::createScene(); });
+    engine::Director::getInstance()->replaceScene([] { return TitleScene::createScene(); },
+                                                  TitleScene::picturesToLoadFirst());
     Vantrel::AdController::showInterstitialAd();
 }

@@ -114,5 +114,6 @@ void LevelChoosingDialog::levelWasChosen(engine::Ref* sender) {
     // The game is built once the title, its backgrounds and this dialog are gone: the two
     // scenes share only the sprite sheets, and holding both sets of pictures at once was the
     // program's highest memory.
-    engine::Director::getInstance()->replaceScene([key] { return KravixMainScene::createScene(key); });
+    engine::Director::getInstance()->replaceScene([key] { return KravixMainScene::createScene(key); },
+                                                  KravixMainScene::picturesToLoadFirst(key));
 }

@@ -118,6 +118,8 @@ void LoadScreen::loadNextItem() {
         engine::log("LOADING IS COMPLETE!");
         if (soundOn) engine::AudioEngine::getInstance()->playEffect("loadIsDone.mp3", false, 1.0f, 0.0f, 1.0f);
         // The title is built once the loading screen and its pictures are gone.
+        // Built in one frame, without frames of their own for its pictures: at start-up each
+        // such frame would put 17 ms more before the first title frame.
         engine::Director::getInstance()->replaceScene([] { return TitleScene::createScene(); });
         return;
     } else {

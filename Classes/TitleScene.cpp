@@ -20,7 +20,9 @@
 #include "menu/MenuItemSprite.h"
 #include "particle/ParticleSystem.h"
 #include "platform/SettingsStore.h"
+#include "render/ComposedLayer.h"
 #include "render/Sprite.h"
+#include "render/SpriteFrameCache.h"
 #include "render/TextureCache.h"
 #include "scene/Scene.h"
 
@@ -51,6 +53,14 @@ engine::Scene* TitleScene::createScene() {
         scene->addChild(layer);
     }
     return scene;
+}
+
+std::vector<std::string> TitleScene::picturesToLoadFirst() {
+    std::vector<std::string> pictures;
+    for (const char* name : {"bg-title1.png", "bg-title2.png", "bg-title3.png", "bg-title4.png", "logo-completa.png"}) {
+        if (!engine::SpriteFrameCache::getInstance()->hasFrame(name)) pictures.emplace_back(name);
+    }
+    return pictures;
 }
 
 TitleScene* TitleScene::create() {
@@ -84,7 +94,12 @@ void TitleScene::setupBackground() {
         }
     }
     background = pictures[0];
-    for (int i = 0; i < 4; ++i) addChild(pictures[i], BACKGROUND_Z_ORDER + i);
+    // The four layers never move and three of them cover the screen: drawn one over the other
+    // they cost almost four screens of blending a frame, composed once they cost one copy.
+    engine::ComposedLayer* layers = engine::ComposedLayer::create();
+    layers->setContentSize(getContentSize());  // the pictures are placed within it
+    addChild(layers, BACKGROUND_Z_ORDER);
+    for (int i = 0; i < 4; ++i) layers->addChild(pictures[i], i);
 
     const float layerScale = Vantrel::NodeUtil::scaleWhenFittingPercentOfScreenWidth(pictures[2], 1.0f);
     for (int i = 1; i < 4; ++i) pictures[i]->setScale(layerScale);

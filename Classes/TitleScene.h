@@ -2,6 +2,8 @@
 
 #include <ctime>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "scene/Layer.h"
 
@@ -47,6 +49,9 @@ public:
     /// A scene with a physics world holding a new title layer. Replace the running scene with it
     /// directly, without a transition.
     static engine::Scene* createScene();
+    /// The plain-file pictures the title shows at once (its backgrounds and the logo), for the
+    /// director to load, a share of each frame, before the title is built.
+    static std::vector<std::string> picturesToLoadFirst();
     /// Autoreleased; null when the layer cannot be initialised.
     static TitleScene* create();
     ~TitleScene() override;

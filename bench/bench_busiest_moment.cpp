@@ -11,7 +11,7 @@
 // For comparison the same is printed for the frames just before the trigger.
 //
 // Usage: bench_busiest_moment [--foods N] [--cut C] [--bombs B] [--lives L] [--rounds R]
-//                             [--size WxH] [--gl-only | --software-only]
+//                             [--size WxH] [--gl-only | --software-only] [--window]
 // The accelerated renderer needs a video driver; headless, run with SDL_VIDEODRIVER=offscreen.
 #include <SDL.h>
 
@@ -66,6 +66,7 @@ struct Options {
     int height = 1080;
     bool gl = true;
     bool software = true;
+    bool window = false;  ///< a shown window on the display instead of a hidden one
 };
 
 
@@ -153,7 +154,7 @@ struct Round {
 bool playRound(const Options& options, bool software, int seed, Round& round, std::string& rendererName) {
     engine::Director::destroyInstance();
     engine::Director* director = engine::Director::getInstance();
-    auto surface = std::make_unique<bench::BenchSurface>(software, options.width, options.height);
+    auto surface = std::make_unique<bench::BenchSurface>(software, options.width, options.height, options.window);
     if (surface->getSdlRenderer() == nullptr) {
         std::printf("%s renderer: not available here (%s)\n", software ? "software" : "accelerated", SDL_GetError());
         return false;
@@ -305,7 +306,7 @@ void runOn(const Options& options, bool software) {
     std::printf("%s at %dx%d, %d round(s): %d targets thrown (%d bombs, %d extra lives), %d cut; %d whole targets on "
                 "screen at the trigger, %d nodes; during the show up to %d nodes and %zu draw calls; the show scored "
                 "%.0f\n",
-                name.c_str(), options.width, options.height, rounds, options.foods, options.bombs, options.lives,
+                (name + (options.window && !software ? " in a window" : "")).c_str(), options.width, options.height, rounds, options.foods, options.bombs, options.lives,
                 options.cut, last.targetsOnScreen, last.nodesAtTrigger, last.peakNodes, last.peakDrawCalls,
                 static_cast<double>(last.scoreGained));
     printLine("before the blender", before);
@@ -314,7 +315,8 @@ void runOn(const Options& options, bool software) {
     for (std::size_t i = 0; i < std::min<std::size_t>(5, worstLogic.size()); ++i) {
         std::printf(" %.3f@%d", worstLogic[i].first, worstLogic[i].second);
     }
-    std::printf("\n  goal: logic under 1 ms a frame\n");
+    const double worst = worstLogic.empty() ? 0.0 : worstLogic.front().first;
+    std::printf("\n  ratio slowest logic frame / 1 ms goal: %.2f (goal <= 1.0)\n", worst);
 }
 
 bool parseSize(const std::string& text, int& width, int& height) {
@@ -336,10 +338,11 @@ int main(int argc, char** argv) {
         else if (arg == "--size" && hasValue && parseSize(argv[i + 1], options.width, options.height)) ++i;
         else if (arg == "--gl-only") options.software = false;
         else if (arg == "--software-only") options.gl = false;
+        else if (arg == "--window") options.window = true;
         else {
             std::fprintf(stderr,
                          "usage: %s [--foods N] [--cut C] [--bombs B] [--lives L] [--rounds R] [--size WxH] "
-                         "[--gl-only | --software-only]\n",
+                         "[--gl-only | --software-only] [--window]\n",
                          argv[0]);
             return 2;
         }

@@ -53,7 +53,7 @@ Level* Level::create() {
     return level;
 }
 
-Level* Level::createFromXmlElement(const tinyxml2::XMLElement* element) {
+Level* Level::createFromXmlElement(const tinyxml2::XMLElement* element, bool autoreleased) {
     if (element == nullptr) return nullptr;
     const LevelAttributes attributes = attributesOf(element);
     if (attributes.key == nullptr || attributes.spriteON == nullptr || attributes.spriteOFF == nullptr ||
@@ -62,12 +62,13 @@ Level* Level::createFromXmlElement(const tinyxml2::XMLElement* element) {
         // every later level. Its button simply has no picture.
         VANTREL_ASSERT(false, "Key, SpriteOn, SpriteOff and Page must be non null. Please check the Levels.xml file");
     }
-    Level* level = create();
+    auto* level = new Level();
     level->setKey(decimal(attributes.key));
     level->setSpriteON(attributes.spriteON);
     level->setSpriteOFF(attributes.spriteOFF);
     level->setPage(decimal(attributes.page));
     level->setMaxFoodsOnEachSpawn(decimal(attributes.maxFoodsOnEachSpawn));
     level->setMinFoodsOnEachSpawn(decimal(attributes.minFoodsOnEachSpawn));
+    if (autoreleased) level->autorelease();
     return level;
 }

@@ -16,7 +16,9 @@ public:
     static Level* create();
     /// Builds a record from one level element. A missing key, picture or page is logged; the
     /// record keeps what the element has.
-    static Level* createFromXmlElement(const tinyxml2::XMLElement* element);
+    /// Not `autoreleased`: owned by the caller (reference count one); the list read afresh at
+    /// every scored slice takes its records so, without a trip through the pool.
+    static Level* createFromXmlElement(const tinyxml2::XMLElement* element, bool autoreleased = true);
 
     void setKey(int key) { key_ = key; }
     /// Keeps a private copy; a null value leaves the field absent, an empty one stays empty.

@@ -9,18 +9,19 @@
 
 namespace bench {
 
-/// A drawing target of the requested size: a hidden window with the accelerated renderer, or
-/// an SDL_Surface with the software renderer.
+/// A drawing target of the requested size: a hidden window with the accelerated renderer (a
+/// shown one when `shown`: a real window on the display, e.g. under Xvfb), or an SDL_Surface
+/// with the software renderer.
 class BenchSurface : public engine::Surface {
 public:
-    BenchSurface(bool software, int width, int height) : width_(width), height_(height) {
+    BenchSurface(bool software, int width, int height, bool shown = false) : width_(width), height_(height) {
         if (software) {
             target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
             if (target_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(target_);
             return;
         }
         window_ = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                   SDL_WINDOW_HIDDEN);
+                                   shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
         if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     }
     ~BenchSurface() override {

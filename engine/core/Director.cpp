@@ -12,6 +12,7 @@
 #include "core/Scheduler.h"
 #include "event/EventDispatcher.h"
 #include "render/Renderer.h"
+#include "render/Texture.h"
 #include "render/TextureCache.h"
 #include "scene/Scene.h"
 
@@ -56,11 +57,14 @@ Director::Director()
 }
 
 Director::~Director() {
+    // A picture half uploaded goes before the renderer it is on.
+    TextureCache::getInstance()->cancelImageInSteps();
     renderer_.reset();
     surface_.reset();
 }
 
 void Director::setSurface(std::unique_ptr<Surface> surface) {
+    TextureCache::getInstance()->cancelImageInSteps();
     renderer_.reset();
     surface_ = std::move(surface);
     if (surface_ && surface_->getSdlRenderer() != nullptr) {
@@ -158,6 +162,9 @@ void Director::replaceScene(Scene* scene) {
     nextSceneBuilder_ = nullptr;
     // The caller has just laid the scene out against the size in force now.
     nextSceneVisibleSize_ = getVisibleSize();
+    picturesToLoad_.clear();
+    outgoingToRelease_ = false;
+    texturesToReclaim_ = false;
 }
 
 void Director::replaceScene(SceneBuilder build) {
@@ -168,6 +175,54 @@ void Director::replaceScene(SceneBuilder build) {
     nextSceneBuilder_ = std::move(build);
     nextScene_.reset();
     nextSceneVisibleSize_.reset();
+    picturesToLoad_.clear();
+    outgoingToRelease_ = false;
+    texturesToReclaim_ = false;
+}
+
+void Director::replaceScene(SceneBuilder build, std::vector<std::string> picturesToLoadFirst) {
+    replaceScene(std::move(build));
+    // Without a renderer no frame is drawn, so none can freeze on screen: built at once.
+    if (!nextSceneBuilder_ || picturesToLoadFirst.empty() || !renderer_) return;
+    // Loaded from the back, one a frame: keep the caller's order.
+    picturesToLoad_.assign(picturesToLoadFirst.rbegin(), picturesToLoadFirst.rend());
+    outgoingToRelease_ = true;
+}
+
+bool Director::prepareNextScene() {
+    if (!nextSceneBuilder_ || !isPreparingNextScene()) return false;
+    if (outgoingToRelease_) {
+        outgoingToRelease_ = false;
+        if (runningScene_) {
+            RefPtr<Scene> outgoing = std::exchange(runningScene_, RefPtr<Scene>());
+            outgoing->onExitTransitionDidStart();
+            outgoing->onExit();
+            outgoing->cleanup();
+        }
+        TextureCache::getInstance()->removeUnusedTextures();
+        texturesToReclaim_ = true;
+        return true;
+    }
+    if (texturesToReclaim_) {
+        // A frame of its own: it waits for the driver twice.
+        texturesToReclaim_ = false;
+        if (renderer_) renderer_->reclaimDestroyedTextures();
+        return true;
+    }
+    // Bands of rows until this frame's share of time is used: a 1920x1080 background took a
+    // frame of 20-80 ms decoded in one go.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
+    constexpr auto kShareOfAFrame = std::chrono::milliseconds(10);
+    constexpr int kRowsAStep = 64;
+    while (!picturesToLoad_.empty() && Clock::now() - started < kShareOfAFrame) {
+        bool done = false;
+        Texture* picture = TextureCache::getInstance()->addImageInSteps(picturesToLoad_.back(), kRowsAStep, done);
+        if (!done) continue;
+        if (picture != nullptr) loadedPictures_.emplace_back(picture);
+        picturesToLoad_.pop_back();
+    }
+    return true;
 }
 
 void Director::setNextScene() {
@@ -182,15 +237,19 @@ void Director::setNextScene() {
     }
     const std::optional<Size> laidOutFor = std::exchange(nextSceneVisibleSize_, std::nullopt);
     if (build) {
-        // The outgoing scene goes now, and with it the last holders of its own pictures.
-        runningScene_.reset();
+        // The outgoing scene goes now, and with it the last holders of its own pictures (done
+        // already when the frames before loaded the new scene's pictures).
+        if (runningScene_ || loadedPictures_.empty()) {
+            runningScene_.reset();
+            TextureCache::getInstance()->removeUnusedTextures();
+            if (renderer_) renderer_->reclaimDestroyedTextures();
+        }
         // A scene built now takes the surface's shape of now.
         sceneVisibleSize_ = visibleSizeFor(currentPixelSize());
-        TextureCache::getInstance()->removeUnusedTextures();
-        if (renderer_) renderer_->reclaimDestroyedTextures();
         incoming = build();
         if (!incoming) {
             logMessage(LogLevel::Error, "Director: the next scene could not be built; no scene runs");
+            loadedPictures_.clear();
             return;
         }
     }
@@ -199,14 +258,18 @@ void Director::setNextScene() {
     ++sceneSwitches_;
     runningScene_->onEnter();
     runningScene_->onEnterTransitionDidFinish();
+    // The scene holds what it shows by now; a picture it did not take stays in the cache only
+    // until the next clean-up.
+    loadedPictures_.clear();
 }
 
 void Director::mainLoop(float dt) {
     if (!animating_) return;
-    setNextScene();
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    scheduler_->update(dt);
+    const bool preparing = prepareNextScene();
+    if (!preparing) setNextScene();
+    if (!preparing) scheduler_->update(dt);
     const Clock::time_point updated = Clock::now();
     drawScene();
     const Clock::time_point drawn = Clock::now();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/RefPtr.h"
 #include "core/Surface.h"
@@ -16,6 +17,7 @@ class EventDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
+class Texture;
 
 /// How the design resolution maps to the surface.
 enum class ResolutionPolicy {
@@ -88,6 +90,18 @@ public:
     /// hold all of theirs at once. When `build` gives no scene, none runs (logged). A later
     /// request in the same frame, of either kind, replaces this one.
     void replaceScene(SceneBuilder build);
+    /// The same, with the pictures `build` is going to show: after the running scene has gone
+    /// (in a frame of its own, and its textures given back by the driver in the next), they are
+    /// decoded and uploaded for 10 ms of each frame, a band of 64 rows at a time, and the scene
+    /// is built in the frame after the last, so that no single frame decodes them all (a
+    /// switch froze one frame for 60-470 ms). Those frames
+    /// run no scene: they show the clear colour. A name that cannot be loaded is skipped.
+    /// Without a renderer (nothing is drawn) the scene is built at the next frame, as above.
+    void replaceScene(SceneBuilder build, std::vector<std::string> picturesToLoadFirst);
+    /// Whether the frames are loading the pictures of the next scene (no scene runs).
+    bool isPreparingNextScene() const {
+        return nextSceneBuilder_ && (!picturesToLoad_.empty() || outgoingToRelease_ || texturesToReclaim_);
+    }
     Scene* getRunningScene() const { return runningScene_.get(); }
     /// How many times a new scene has started running: tells one scene from the next even when
     /// the new one happens to take the old one's address.
@@ -132,6 +146,8 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    /// One step of loading the next scene's pictures; false when there is none left to take.
+    bool prepareNextScene();
     void drawScene();
     Size currentPixelSize() const;
     /// The visible size a surface of `pixels` gives, within the width range.
@@ -145,6 +161,10 @@ private:
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     SceneBuilder nextSceneBuilder_;
+    std::vector<std::string> picturesToLoad_;
+    std::vector<RefPtr<Texture>> loadedPictures_;
+    bool outgoingToRelease_ = false;
+    bool texturesToReclaim_ = false;
     unsigned long sceneSwitches_ = 0;
     Size designSize_{1920.0f, 1080.0f};
     Size fallbackPixelSize_{1920.0f, 1080.0f};

@@ -159,7 +159,15 @@ bool PngRowReader::readRows(std::uint8_t* out, int rows) {
     }
     decodeRows(decoder_->png, out, rows, static_cast<std::size_t>(width_) * 4);
     rowsLeft_ -= rows;
+    if (opaqueSoFar_) opaqueSoFar_ = allOpaque(out, static_cast<std::size_t>(width_) * static_cast<std::size_t>(rows));
     return true;
+}
+
+bool PngRowReader::allOpaque(const std::uint8_t* rgba, std::size_t pixels) {
+    // An AND over the alpha bytes without a branch a pixel: the compiler vectorises it.
+    std::uint8_t all = 0xff;
+    for (std::size_t i = 0; i < pixels; ++i) all &= rgba[i * 4 + 3];
+    return all == 0xff;
 }
 
 }  // namespace engine

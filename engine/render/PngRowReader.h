@@ -33,6 +33,11 @@ public:
     /// the other. False (with `getError`) when the data is damaged or the picture has fewer rows
     /// left; the reader is no good after that.
     bool readRows(std::uint8_t* out, int rows);
+    /// Whether every pixel decoded so far has full alpha; once every row is read, whether the
+    /// picture has no pixel that lets through what lies beneath.
+    bool isOpaqueSoFar() const { return opaqueSoFar_; }
+    /// Whether each of `pixels` RGBA pixels has an alpha of 255.
+    static bool allOpaque(const std::uint8_t* rgba, std::size_t pixels);
     /// What went wrong, once something has; why the file is not streamable, when it is not.
     const std::string& getError() const { return error_; }
 
@@ -54,6 +59,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     int rowsLeft_ = 0;
+    bool opaqueSoFar_ = true;
     std::string error_;
 };
 

@@ -11,8 +11,19 @@
 namespace engine {
 namespace {
 
-SDL_BlendMode toSdl(BlendMode blend) {
-    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+/// Straight alpha over a source whose every pixel and vertex colour has full alpha is the
+/// source itself: such triangles are copied without blending, which fills far faster.
+SDL_BlendMode toSdl(BlendMode blend, const Texture* texture, bool opaqueColours) {
+    if (blend == BlendMode::Additive) return SDL_BLENDMODE_ADD;
+    const bool opaqueSource = texture == nullptr || texture->isOpaque();
+    return opaqueSource && opaqueColours ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+bool opaqueColours(std::span<const Vertex> vertices) {
+    for (const Vertex& v : vertices) {
+        if (v.color.a != 255) return false;
+    }
+    return true;
 }
 
 std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
@@ -54,6 +65,7 @@ void Renderer::beginFrame(const Color4B& clearColor, float pixelsPerPoint, float
     pixelsPerPoint_ = pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f;
     pixelHeight_ = pixelHeight;
     drawCalls_ = 0;
+    opaqueDrawCalls_ = 0;
     triangles_ = 0;
     batchVertices_.clear();
     batchIndices_.clear();
@@ -65,6 +77,7 @@ void Renderer::beginFrame(const Color4B& clearColor, float pixelsPerPoint, float
         clipStack_.clear();
     }
     clipEmpty_ = false;
+    clearColor_ = clearColor;
     SDL_RenderSetClipRect(sdlRenderer_, nullptr);
     SDL_SetRenderDrawColor(sdlRenderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(sdlRenderer_);
@@ -89,8 +102,55 @@ void Renderer::beginFrame(const Color4B& clearColor, float pixelsPerPoint, const
     }
 }
 
+bool Renderer::beginTarget(Texture& target) {
+    if (drawingIntoTarget_) {
+        logMessage(LogLevel::Error, "Renderer: beginTarget inside another target is refused; end the first one");
+        return false;
+    }
+    SDL_Texture* sdlTarget = target.getSdlTexture(*this);
+    if (sdlTarget == nullptr) return false;
+    flush();
+    if (SDL_SetRenderTarget(sdlRenderer_, sdlTarget) != 0) {
+        logMessage(LogLevel::Error, "Renderer: cannot draw into a %dx%d texture (%s)", target.getPixelsWide(),
+                   target.getPixelsHigh(), SDL_GetError());
+        return false;
+    }
+    drawingIntoTarget_ = true;
+    frameClipStack_.swap(clipStack_);
+    clipStack_.clear();
+    clipEmpty_ = false;
+    SDL_RenderSetClipRect(sdlRenderer_, nullptr);
+    SDL_SetRenderDrawColor(sdlRenderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    SDL_RenderClear(sdlRenderer_);
+    return true;
+}
+
+void Renderer::endTarget() {
+    if (!drawingIntoTarget_) return;
+    flush();
+    SDL_SetRenderTarget(sdlRenderer_, nullptr);
+    drawingIntoTarget_ = false;
+    clipStack_.swap(frameClipStack_);
+    frameClipStack_.clear();
+    applyClip();
+}
+
+Size Renderer::getFramePixelSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &width, &height);
+    return Size{static_cast<float>(width), static_cast<float>(height)};
+}
+
+Size Renderer::getViewPixelSize() const {
+    if (!viewportSet_) return getFramePixelSize();
+    SDL_Rect view{};
+    SDL_RenderGetViewport(sdlRenderer_, &view);
+    return Size{static_cast<float>(view.w), static_cast<float>(view.h)};
+}
+
 bool Renderer::prepareBatch(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
-                            std::span<const int> indices) {
+                            std::span<const int> indices, bool modulateOpaque) {
     if (vertices.empty() || indices.empty() || clipEmpty_) return false;
     if (indices.size() % 3 != 0) {
         logMessage(LogLevel::Error, "Renderer: %zu indices do not make whole triangles; the geometry is not drawn",
@@ -109,11 +169,12 @@ bool Renderer::prepareBatch(Texture* texture, BlendMode blend, std::span<const V
         sdlTexture = texture->getSdlTexture(*this);
         if (sdlTexture == nullptr) return false;
     }
-    if (!batchIndices_.empty() && (sdlTexture != batchSdlTexture_ || blend != batchBlend_)) flush();
+    const SDL_BlendMode sdlBlend = toSdl(blend, texture, modulateOpaque && opaqueColours(vertices));
+    if (!batchIndices_.empty() && (sdlTexture != batchSdlTexture_ || sdlBlend != batchBlend_)) flush();
     if (batchIndices_.empty()) {
         batchTexture_ = texture;
         batchSdlTexture_ = sdlTexture;
-        batchBlend_ = blend;
+        batchBlend_ = sdlBlend;
     }
     return true;
 }
@@ -125,7 +186,7 @@ void Renderer::appendIndices(std::span<const int> indices, int base) {
 
 void Renderer::drawTriangles(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
                              std::span<const int> indices) {
-    if (!prepareBatch(texture, blend, vertices, indices)) return;
+    if (!prepareBatch(texture, blend, vertices, indices, true)) return;
     const int base = static_cast<int>(batchVertices_.size());
     const float scale = pixelsPerPoint_;
     for (const Vertex& v : vertices) {
@@ -137,7 +198,7 @@ void Renderer::drawTriangles(Texture* texture, BlendMode blend, std::span<const 
 
 void Renderer::drawTriangles(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
                              std::span<const int> indices, const AffineTransform& toWorld, const Color4B& modulate) {
-    if (!prepareBatch(texture, blend, vertices, indices)) return;
+    if (!prepareBatch(texture, blend, vertices, indices, modulate.a == 255)) return;
     const int base = static_cast<int>(batchVertices_.size());
     // Fold the point-to-pixel scale and the y flip into the transform: one multiply-add per axis.
     const float s = pixelsPerPoint_;
@@ -248,10 +309,11 @@ void Renderer::flush() {
     if (batchIndices_.empty()) return;
     if (softwareRenderer_ && batchSdlTexture_ != nullptr) splitTurnedQuads();
     if (batchSdlTexture_ != nullptr) {
-        SDL_SetTextureBlendMode(batchSdlTexture_, toSdl(batchBlend_));
+        SDL_SetTextureBlendMode(batchSdlTexture_, batchBlend_);
     } else {
-        SDL_SetRenderDrawBlendMode(sdlRenderer_, toSdl(batchBlend_));
+        SDL_SetRenderDrawBlendMode(sdlRenderer_, batchBlend_);
     }
+    if (batchBlend_ == SDL_BLENDMODE_NONE) ++opaqueDrawCalls_;
     const PixelVertex* first = batchVertices_.data();
     constexpr int stride = static_cast<int>(sizeof(PixelVertex));
     const int result = SDL_RenderGeometryRaw(
@@ -309,6 +371,11 @@ void Renderer::applyClip() {
 }
 
 void Renderer::endFrame() {
+    if (drawingIntoTarget_) {
+        logMessage(LogLevel::Error, "Renderer: a target was still being drawn into at the end of the frame; every "
+                                    "beginTarget needs an endTarget");
+        endTarget();
+    }
     flush();
     if (!clipStack_.empty()) {
         logMessage(LogLevel::Error, "Renderer: %zu clip rectangle(s) still pushed at the end of the frame; every "
@@ -322,6 +389,7 @@ void Renderer::endFrame() {
         viewportSet_ = false;
     }
     lastFrameDrawCalls_ = drawCalls_;
+    lastFrameOpaqueDrawCalls_ = opaqueDrawCalls_;
     lastFrameTriangles_ = triangles_;
     std::vector<std::function<void(Renderer&)>> tasks;
     tasks.swap(afterFrameTasks_);

@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <SDL_blendmode.h>
+
 #include "core/AffineTransform.h"
 #include "core/Types.h"
 
@@ -34,7 +36,9 @@ struct Vertex {
 };
 
 /// Draws triangle lists through SDL_RenderGeometry, batching consecutive triangles that share a
-/// texture and a blend mode. Converts points to pixels with the director's content scale and
+/// texture and a blend mode. Straight-alpha triangles that cannot let anything through (an
+/// opaque texture or none, and full alpha in every vertex colour) are drawn without blending:
+/// the same pixels for much less fill. Converts points to pixels with the director's content scale and
 /// flips y. Main thread only; everything submitted between `beginFrame` and `endFrame` belongs
 /// to one frame.
 ///
@@ -75,6 +79,21 @@ public:
     /// presents the frame afterwards.
     void endFrame();
 
+    /// Draws what follows into `target` instead of the frame, until `endTarget`: the same
+    /// mapping of points to pixels as the frame, no clip, the target first cleared to the
+    /// frame's clear colour. `target` must come from `Texture::newRenderTarget` on this
+    /// renderer. False (and nothing changes) when it cannot be drawn into; targets do not nest.
+    bool beginTarget(Texture& target);
+    /// Back to the frame, with its clip as it was.
+    void endTarget();
+    /// The size in pixels of what is drawn into: the window's drawable size, or the target's
+    /// between `beginTarget` and `endTarget`.
+    Size getFramePixelSize() const;
+    /// Pixel size of the view this frame draws into: the frame less the bars beside or above it
+    /// (see the viewport form of `beginFrame`), the whole frame where there are none.
+    Size getViewPixelSize() const;
+    const Color4B& getClearColor() const { return clearColor_; }
+
     /// Makes the driver give back now the memory of the textures destroyed since the last
     /// frame, instead of at the next present: an asynchronous driver (llvmpipe draws on worker
     /// threads, frames behind) frees a destroyed texture only after it has finished a later
@@ -89,6 +108,8 @@ public:
     float getPixelsPerPoint() const { return pixelsPerPoint_; }
     /// SDL_RenderGeometry calls issued during the last finished frame.
     std::size_t getDrawCallCount() const { return lastFrameDrawCalls_; }
+    /// Of those, the calls drawn without blending (opaque pictures).
+    std::size_t getOpaqueDrawCallCount() const { return lastFrameOpaqueDrawCalls_; }
     /// Triangles drawn during the last finished frame.
     std::size_t getTriangleCount() const { return lastFrameTriangles_; }
 
@@ -106,8 +127,9 @@ private:
         float v;
     };
 
+    /// `modulateOpaque`: the colour the vertices are multiplied by has full alpha.
     bool prepareBatch(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
-                      std::span<const int> indices);
+                      std::span<const int> indices, bool modulateOpaque);
     void appendIndices(std::span<const int> indices, int base);
     void flush();
     void applyClip();
@@ -120,16 +142,21 @@ private:
     bool viewportSet_ = false;
     Texture* batchTexture_ = nullptr;
     SDL_Texture* batchSdlTexture_ = nullptr;
-    BlendMode batchBlend_ = BlendMode::Normal;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     std::vector<PixelVertex> batchVertices_;
     std::vector<int> batchIndices_;
     std::vector<Rect> clipStack_;
     bool clipEmpty_ = false;
+    Color4B clearColor_{0, 0, 0, 255};
+    bool drawingIntoTarget_ = false;
+    std::vector<Rect> frameClipStack_;
     std::vector<std::function<void(Renderer&)>> afterFrameTasks_;
     std::unordered_set<Texture*> uploads_;
     std::size_t drawCalls_ = 0;
+    std::size_t opaqueDrawCalls_ = 0;
     std::size_t triangles_ = 0;
     std::size_t lastFrameDrawCalls_ = 0;
+    std::size_t lastFrameOpaqueDrawCalls_ = 0;
     std::size_t lastFrameTriangles_ = 0;
 };
 

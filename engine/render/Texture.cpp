@@ -22,7 +22,19 @@ namespace {
 constexpr int kBandRows = 64;
 }  // namespace
 
-Texture::Texture(SurfacePtr surface) : surface_(std::move(surface)), width_(surface_->w), height_(surface_->h) {}
+namespace {
+bool surfaceIsOpaque(const SDL_Surface& rgba) {
+    // RGBA32 rows; most pictures with alpha show a clear pixel within the first rows.
+    const auto* row = static_cast<const std::uint8_t*>(rgba.pixels);
+    for (int y = 0; y < rgba.h; ++y, row += rgba.pitch) {
+        if (!PngRowReader::allOpaque(row, static_cast<std::size_t>(rgba.w))) return false;
+    }
+    return true;
+}
+}  // namespace
+
+Texture::Texture(SurfacePtr surface)
+    : surface_(std::move(surface)), width_(surface_->w), height_(surface_->h), opaque_(surfaceIsOpaque(*surface_)) {}
 
 Texture::Texture(int width, int height) : width_(width), height_(height) {}
 
@@ -136,7 +148,28 @@ Texture* Texture::newStreamed(const std::vector<unsigned char>& data, Renderer& 
     SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
     auto* texture = new Texture(width, height);
+    texture->opaque_ = reader.isOpaqueSoFar();
     texture->sdlTexture_ = uploaded;
+    texture->uploadedOn_ = &renderer;
+    renderer.trackUpload(texture);
+    return texture;
+}
+
+Texture* Texture::newRenderTarget(Renderer& renderer, int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* target = SDL_CreateTexture(renderer.getSdlRenderer(), SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, width, height);
+    if (target == nullptr) {
+        logMessage(LogLevel::Warning, "Texture: the renderer cannot draw into a %dx%d texture (%s)", width, height,
+                   SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    // Drawn one texel a pixel: the nearest texel is the exact one.
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+    auto* texture = new Texture(width, height);
+    texture->description_ = "a texture drawn into";
+    texture->sdlTexture_ = target;
     texture->uploadedOn_ = &renderer;
     renderer.trackUpload(texture);
     return texture;

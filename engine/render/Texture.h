@@ -31,6 +31,13 @@ public:
     /// Copies `width` x `height` pixels of 4 bytes (r, g, b, a), rows top to bottom.
     static Texture* createWithRGBA(const std::uint8_t* pixels, int width, int height);
 
+    /// A texture `width` x `height` pixels on `renderer` that the renderer can draw into
+    /// (`Renderer::beginTarget`), owned by the caller (reference count one, not autoreleased).
+    /// Its pixels live in the driver only: when that renderer goes the texture has none until
+    /// drawn into again (`getSdlTexture` gives null then). Null when the renderer has no such
+    /// textures.
+    static Texture* newRenderTarget(Renderer& renderer, int width, int height);
+
     ~Texture() override;
 
     /// Size in pixels.
@@ -54,12 +61,20 @@ public:
     /// Whether the texture holds its pixels in memory right now.
     bool holdsPixels() const { return surface_ != nullptr; }
 
+    /// Whether every pixel has full alpha: drawn with straight alpha and opaque vertex colours,
+    /// such a picture covers what lies beneath, so the renderer draws it without blending.
+    /// Known from the decoded rows (a picture from a file or from memory); a texture the
+    /// caller fills itself says so with `setOpaque`.
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
+
     /// Where the picture came from (the resolved path), for log lines.
     const std::string& getDescription() const { return description_; }
     void setDescription(const std::string& description) { description_ = description; }
 
 private:
     friend class TextureCache;
+    friend class PictureUpload;
     /// A new texture owned by the caller (reference count one, not autoreleased); null on failure.
     static Texture* newWithSurface(SDL_Surface* surface);
     /// The same for the picture file at `resolvedPath`, which is decoded again when the pixels
@@ -104,6 +119,7 @@ private:
     SDL_Texture* sdlTexture_ = nullptr;
     Renderer* uploadedOn_ = nullptr;
     bool uploadFailed_ = false;
+    bool opaque_ = false;
 };
 
 }  // namespace engine

@@ -25,6 +25,34 @@ std::string TextureCache::keyFor(const std::string& filename) const {
     return FileUtils::getInstance()->fullPathForFilename(filename);
 }
 
+Texture* TextureCache::addImageInSteps(const std::string& filename, int rows, bool& done) {
+    done = true;
+    const std::string key = filename.empty() ? std::string() : keyFor(filename);
+    if (key.empty()) return addImage(filename);  // logs why
+    if (auto found = textures_.find(key); found != textures_.end()) return found->second.get();
+    const Director* director = Director::getExistingInstance();
+    Renderer* renderer = director != nullptr ? director->getRenderer() : nullptr;
+    if (renderer == nullptr) return addImage(filename);
+    if (!upload_ || upload_->getPath() != key || upload_->getRenderer() != renderer) {
+        upload_ = std::make_unique<PictureUpload>(key, *renderer);
+    }
+    if (!upload_->isStreamable() || !upload_->advance(rows)) {
+        // Not streamable, or damaged: the whole load says what is wrong, as it always has.
+        upload_.reset();
+        return addImage(filename);
+    }
+    if (!upload_->isComplete()) {
+        done = false;
+        return nullptr;
+    }
+    Texture* texture = upload_->takeTexture();
+    upload_.reset();
+    texture->setDescription(key);
+    textures_.emplace(key, RefPtr<Texture>(texture));
+    texture->release();
+    return texture;
+}
+
 Texture* TextureCache::addImage(const std::string& filename) {
     if (filename.empty()) {
         logMessage(LogLevel::Error, "TextureCache: a picture with an empty file name was asked for");

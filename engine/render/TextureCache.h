@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/RefPtr.h"
+#include "render/PictureUpload.h"
 #include "render/Texture.h"
 
 namespace engine {
@@ -30,6 +32,14 @@ public:
     /// dropped after the upload. The cache keeps the reference; retain the texture to keep it
     /// beyond a `removeUnusedTextures`.
     Texture* addImage(const std::string& filename);
+    /// The same, a part at a time: each call decodes and uploads up to `rows` more rows of a
+    /// picture that can be streamed to the director's renderer, and gives the texture once it
+    /// is complete and cached (null before; null too, with `done` set, when it cannot be
+    /// loaded, logged as `addImage` logs it). Anything else is loaded whole in one call. One
+    /// picture is under way at a time: asking for another drops the one started.
+    Texture* addImageInSteps(const std::string& filename, int rows, bool& done);
+    /// Drops a picture `addImageInSteps` has under way (before its renderer goes).
+    void cancelImageInSteps() { upload_.reset(); }
     /// The texture already loaded for `filename`, or null; never loads.
     Texture* getTextureForKey(const std::string& filename) const;
 
@@ -51,6 +61,7 @@ private:
     std::string keyFor(const std::string& filename) const;
 
     std::map<std::string, RefPtr<Texture>> textures_;
+    std::unique_ptr<PictureUpload> upload_;
 };
 
 }  // namespace engine

@@ -8,10 +8,12 @@
 #endif
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <thread>
 
 #include "Autoplay/Autoplayer.h"
 #include "DesktopJavaMethods.h"
@@ -254,12 +256,40 @@ bool DesktopHost::drawFrame(float dt, std::vector<std::string> screenshots) {
     return drawn;
 }
 
+void DesktopHost::logFrame(double frameStartSeconds) {
+    // Written when the next frame starts, so the interval holds the whole of the frame, its
+    // wait included.
+    if (frameLog_ == nullptr) return;
+    if (frame_ > 0) {
+        const engine::Director* director = engine::Director::getInstance();
+        const engine::Director::FrameTimings& timings = director->getLastFrameTimings();
+        std::fprintf(frameLog_, "%ld %.3f %.3f %.3f %.3f %lu\n", frame_ - 1, previousFrameStart_ * 1000.0,
+                     (frameStartSeconds - previousFrameStart_) * 1000.0, timings.logic * 1000.0,
+                     timings.draw * 1000.0, director->getSceneSwitchCount());
+    }
+    previousFrameStart_ = frameStartSeconds;
+}
+
 void DesktopHost::runLoop() {
     engine::Director* director = engine::Director::getInstance();
+    if (const char* path = std::getenv("GRUBBIT_FRAME_LOG"); path != nullptr && *path != '\0') {
+        frameLog_ = std::fopen(path, "w");
+        if (frameLog_ != nullptr) std::fputs("# frame start_ms interval_ms logic_ms draw_ms scene_switches\n", frameLog_);
+    }
+    if (!options_.headless) {
+        // The display's period when it says it, else the game's frame rate.
+        const double refresh = surface_->getRefreshPeriod();
+        const double period = refresh > 0.0 ? refresh : director->getAnimationInterval();
+        pacer_.emplace(std::chrono::duration_cast<FramePacer::Clock::duration>(std::chrono::duration<double>(period)),
+                       surface_->presentsWaitForDisplay());
+        engine::log("Frames paced to %.3f ms%s", period * 1000.0,
+                    pacer_->usesVsync() ? " by the display's vsync" : " by deadlines");
+    }
     lastCounter_ = SDL_GetPerformanceCounter();
     bool lastScreenshotTaken = false;
     while (!quit_) {
         const unsigned long long frameStart = SDL_GetPerformanceCounter();
+        logFrame(static_cast<double>(frameStart) / static_cast<double>(SDL_GetPerformanceFrequency()));
         pumpEvents();
         if (quit_) break;
 
@@ -284,16 +314,15 @@ void DesktopHost::runLoop() {
 
         if (background_) {
             SDL_WaitEventTimeout(nullptr, 100);  // nothing to draw: sleep until something happens
-        } else if (!options_.headless) {
-            // Vsync paces most displays; this keeps the frame rate where it is missing.
-            const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                                   static_cast<double>(SDL_GetPerformanceFrequency());
-            const double rest = director->getAnimationInterval() - elapsed;
-            if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+            if (pacer_) pacer_->restart();
+        } else if (pacer_) {
+            std::this_thread::sleep_until(pacer_->nextFrameStart(FramePacer::Clock::now()));
         }
     }
     // Closed before the frame limit: the last frame is drawn once more for the screenshot.
     if (!options_.screenshotPath.empty() && !lastScreenshotTaken) drawFrame(0.0f, {options_.screenshotPath});
+    if (frameLog_ != nullptr) std::fclose(frameLog_);
+    frameLog_ = nullptr;
 }
 
 void DesktopHost::trimHeapAfterSceneSwitch() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "DesktopOptions.h"
+#include "FramePacer.h"
 #include "InputTranslator.h"
 #include "ReplayRecorder.h"
 #include "ReplayScript.h"
@@ -55,6 +57,9 @@ private:
     /// After a frame that switched scenes, gives the heap's free pages back to the system.
     void trimHeapAfterSceneSwitch();
     void shutDown();
+    /// One line a frame into the file named by GRUBBIT_FRAME_LOG (for the window benchmarks):
+    /// the frame before the one starting at `frameStartSeconds`.
+    void logFrame(double frameStartSeconds);
 
     DesktopOptions options_;
     std::optional<ReplayScript> replay_;
@@ -72,4 +77,7 @@ private:
     engine::Size drawableSize_;
     unsigned long long lastCounter_ = 0;
     unsigned long sceneSwitchesTrimmed_ = 0;
+    std::optional<FramePacer> pacer_;  // windowed runs; headless frames do not wait
+    std::FILE* frameLog_ = nullptr;
+    double previousFrameStart_ = 0.0;
 };

@@ -20,14 +20,21 @@ std::unique_ptr<DesktopSurface> DesktopSurface::create(const Settings& settings,
     };
     std::unique_ptr<DesktopSurface> surface(new DesktopSurface());
     surface->title_ = settings.title;
-    surface->paced_ = settings.vsync;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     surface->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         settings.width, settings.height, flags);
     if (surface->window_ == nullptr) return fail("cannot open a window");
 
-    const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    // A display that does not say its refresh rate (a virtual one such as Xvfb) has no real
+    // vertical blank to wait for; its fake one runs near 63 a second. The desktop loop paces
+    // such frames to deadlines instead.
+    const bool displayKnown = surface->getRefreshPeriod() > 0.0;
+    if (settings.vsync && !displayKnown) {
+        engine::logMessage(engine::LogLevel::Info, "The display does not say its refresh rate; frames are paced "
+                                                   "without vsync");
+    }
+    const Uint32 vsync = settings.vsync && displayKnown ? SDL_RENDERER_PRESENTVSYNC : 0;
     switch (settings.renderer) {
         case RendererChoice::Automatic:
             surface->renderer_ = SDL_CreateRenderer(surface->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
@@ -45,6 +52,9 @@ std::unique_ptr<DesktopSurface> DesktopSurface::create(const Settings& settings,
             break;
     }
     if (surface->renderer_ == nullptr) return fail("cannot create a renderer");
+    SDL_RendererInfo info{};
+    surface->paced_ = vsync != 0 && SDL_GetRendererInfo(surface->renderer_, &info) == 0 &&
+                      (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return surface;
 }
 
@@ -98,6 +108,12 @@ void DesktopSurface::toggleFullscreen() {
 bool DesktopSurface::isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void DesktopSurface::getWindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
+double DesktopSurface::getRefreshPeriod() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) return 0.0;
+    return 1.0 / static_cast<double>(mode.refresh_rate);
+}
 
 std::string DesktopSurface::getRendererName() const {
     SDL_RendererInfo info;

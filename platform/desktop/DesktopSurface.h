@@ -43,6 +43,10 @@ public:
     bool isFullscreen() const;
     /// Window size in window units (differs from pixels on high-density screens).
     void getWindowSize(int& width, int& height) const;
+    /// Whether presents wait for the display (vsync asked for, and the renderer has it).
+    bool presentsWaitForDisplay() const { return paced_; }
+    /// One refresh of the window's display in seconds; 0 when the display does not say.
+    double getRefreshPeriod() const;
     /// SDL's name of the renderer in use ("opengl", "software", ...).
     std::string getRendererName() const;
 

@@ -65,3 +65,58 @@ TEST_F(SceneSwitchPictures, TheOldScenesOwnPicturesLeaveTheCacheBeforeTheNewScen
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneSwitchPictures, PicturesNamedForTheNextSceneAreLoadedInFramesOfTheirOwnAfterTheOldSceneHasGone) {
+    useSoftwareSurface(64, 36);
+    engine::Scene* old = engine::Scene::create();
+    old->addChild(engine::Sprite::create("plain.png"));
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(old);
+    nextFrame();
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    const unsigned long switchesBefore = director->getSceneSwitchCount();
+
+    bool builtWithPicturesCached = false;
+    director->replaceScene(
+        [&] {
+            builtWithPicturesCached = textures->getTextureForKey("streak.png") != nullptr &&
+                                      textures->getTextureForKey("plain.png") != nullptr;
+            engine::Scene* next = engine::Scene::create();
+            next->addChild(engine::Sprite::create("streak.png"));
+            next->addChild(engine::Sprite::create("plain.png"));
+            return next;
+        },
+        {"streak.png", "no-such-picture.png", "plain.png"});
+
+    // Frame 1: the old scene goes with its pictures; frame 2: the driver gives them back.
+    nextFrame();
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_EQ(textures->getTextureForKey("plain.png"), nullptr) << "the old scene's picture is still held";
+    EXPECT_TRUE(director->isPreparingNextScene());
+    nextFrame();
+    // Then the pictures, in the order given, for a share of each frame (these small ones fit
+    // in one); a missing one is skipped. The scene is not built in the same frame.
+    EXPECT_EQ(director->getSceneSwitchCount(), switchesBefore);
+    nextFrame();
+    EXPECT_NE(textures->getTextureForKey("streak.png"), nullptr);
+    EXPECT_NE(textures->getTextureForKey("plain.png"), nullptr);
+    EXPECT_EQ(director->getSceneSwitchCount(), switchesBefore);
+    EXPECT_FALSE(director->isPreparingNextScene());
+    nextFrame();  // built now, from the cache
+    EXPECT_EQ(director->getSceneSwitchCount(), switchesBefore + 1);
+    EXPECT_TRUE(builtWithPicturesCached);
+    ASSERT_NE(director->getRunningScene(), nullptr);
+
+    // A plain scene asked for in the middle of the loading takes over at once.
+    director->replaceScene([] { return engine::Scene::create(); }, {"plain.png", "streak.png"});
+    nextFrame();
+    engine::Scene* plain = engine::Scene::create();
+    director->replaceScene(plain);
+    EXPECT_FALSE(director->isPreparingNextScene());
+    nextFrame();
+    EXPECT_EQ(director->getRunningScene(), plain);
+}
+
+}  // namespace

@@ -6,11 +6,24 @@
 #include <string>
 
 #include "GameSceneFixture.h"
+#include "Target.h"
+#include "core/Director.h"
+#include "scene/Scene.h"
 #include "render/Sprite.h"
 #include "render/Texture.h"
 #include "render/TextureCache.h"
 
 namespace {
+
+/// The game in the running scene, if one runs.
+KravixMainScene* runningGame() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* game = dynamic_cast<KravixMainScene*>(child)) return game;
+    }
+    return nullptr;
+}
 
 /// Children of the game drawn with one of the level backgrounds' pictures.
 int backgroundsShown(const KravixMainScene* game) {
@@ -56,6 +69,7 @@ TEST_F(GameSceneTest, EachNewBackgroundTakesThePlaceOfTheLastAndItsPictureGoes) 
 
 TEST_F(GameSceneTest, TheScoreBoardLetsTheEffectPicturesGoAndARestartLoadsThemAgain) {
     ASSERT_NE(startGame(1), nullptr);
+    while (!game_->hasPreloadedEffectPictures()) runFrames(1);  // they come one a frame
     game_->setupLevel(2);
     engine::TextureCache* textures = engine::TextureCache::getInstance();
     ASSERT_NE(textures->getTextureForKey("raio.png"), nullptr);
@@ -68,10 +82,46 @@ TEST_F(GameSceneTest, TheScoreBoardLetsTheEffectPicturesGoAndARestartLoadsThemAg
     EXPECT_NE(textures->getTextureForKey("ice1.png"), nullptr);
 
     game_->restartWasClicked(nullptr);
-    runFrames(1);
+    // The new game may take the old one's address: tell them apart by the switch count.
+    const unsigned long switches = engine::Director::getInstance()->getSceneSwitchCount();
+    game_ = nullptr;
+    // The old game goes, the new one's first pictures come a frame each, then the game is
+    // built and loads its effect pictures a frame each.
+    for (int frame = 0;
+         frame < 60 && (runningGame() == nullptr || engine::Director::getInstance()->getSceneSwitchCount() == switches || !runningGame()->hasPreloadedEffectPictures());
+         ++frame) {
+        runFrames(1);
+    }
     EXPECT_EQ(textures->getTextureForKey("Bg2.png"), nullptr);  // went with the old game
     EXPECT_NE(textures->getTextureForKey("Bg1.png"), nullptr);
     EXPECT_NE(textures->getTextureForKey("raio.png"), nullptr);  // loaded by the new game
+}
+
+TEST_F(GameSceneTest, EffectPicturesComeOneAFrameAndAreAllInBeforeTheFirstWave) {
+    ASSERT_NE(startGame(1), nullptr);
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    const auto targets = [this] {
+        int count = 0;
+        for (engine::Node* child : game_->getChildren()) count += dynamic_cast<Target*>(child) != nullptr ? 1 : 0;
+        return count;
+    };
+    // Not all in the first frame: that was the frame that froze.
+    EXPECT_FALSE(game_->hasPreloadedEffectPictures());
+    int frames = 1;
+    while (!game_->hasPreloadedEffectPictures() && frames < 120) {
+        EXPECT_EQ(targets(), 0) << "a wave came at frame " << frames << " before the pictures were all in";
+        runFrames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(game_->hasPreloadedEffectPictures());
+    EXPECT_LE(frames, 30);
+    EXPECT_EQ(targets(), 0);
+    for (const char* picture : {"blender.png", "mix3.png", "raio.png", "ice1.png"}) {
+        EXPECT_NE(textures->getTextureForKey(picture), nullptr) << picture;
+    }
+    // The first wave still comes at its time, a second in.
+    runFrames(70 - frames);
+    EXPECT_GT(targets(), 0);
 }
 
 }  // namespace

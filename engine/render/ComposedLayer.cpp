@@ -1,0 +1,73 @@
+#include "render/ComposedLayer.h"
+
+#include <array>
+#include <cmath>
+
+#include "render/Renderer.h"
+#include "render/Texture.h"
+
+namespace engine {
+namespace {
+constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 2, 1, 3};
+}
+
+ComposedLayer* ComposedLayer::create() {
+    auto* layer = new ComposedLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+void ComposedLayer::visit(Renderer& renderer, const AffineTransform& parentTransform) {
+    if (!isVisible()) return;
+    const Key key{renderer.getViewPixelSize(), renderer.getPixelsPerPoint(), &renderer};
+    const bool upToDate = composed_ && composedFor_ == key && composed_->getSdlTexture(renderer) != nullptr;
+    if (!upToDate && (key == refusedFor_ || !compose(renderer, parentTransform, key))) {
+        Node::visit(renderer, parentTransform);
+        return;
+    }
+    // The texture covers the view from its bottom-left corner, one texel a pixel.
+    const float width = key.pixels.width / key.pixelsPerPoint;
+    const float height = key.pixels.height / key.pixelsPerPoint;
+    const Color4B white{255, 255, 255, 255};
+    const std::array<Vertex, 4> quad{Vertex{{0.0f, 0.0f}, white, {0.0f, 1.0f}},
+                                     Vertex{{width, 0.0f}, white, {1.0f, 1.0f}},
+                                     Vertex{{0.0f, height}, white, {0.0f, 0.0f}},
+                                     Vertex{{width, height}, white, {1.0f, 0.0f}}};
+    renderer.drawTriangles(composed_.get(), BlendMode::Normal, quad, kQuadIndices);
+}
+
+bool ComposedLayer::compose(Renderer& renderer, const AffineTransform& parentTransform, const Key& key) {
+    composedFor_ = {};
+    const int width = static_cast<int>(std::lround(key.pixels.width));
+    const int height = static_cast<int>(std::lround(key.pixels.height));
+    if (width <= 0 || height <= 0 || key.pixelsPerPoint <= 0.0f) return false;
+    const bool reusable = composed_ && composed_->getPixelsWide() == width && composed_->getPixelsHigh() == height &&
+                          composed_->getSdlTexture(renderer) != nullptr;
+    if (!reusable) {
+        composed_.reset();  // the old one goes first: two of them are two screens of memory
+        Texture* target = Texture::newRenderTarget(renderer, width, height);
+        if (target == nullptr) {
+            refusedFor_ = key;  // asked again only when something changes
+            return false;
+        }
+        composed_.reset(target);
+        target->release();
+    }
+    if (!renderer.beginTarget(*composed_)) {
+        refusedFor_ = key;
+        return false;
+    }
+    Node::visit(renderer, parentTransform);
+    renderer.endTarget();
+    // Started as the clear colour: at full alpha, nothing drawn over it lets anything through.
+    composed_->setOpaque(renderer.getClearColor().a == 255);
+    composedFor_ = key;
+    ++compositions_;
+    return true;
+}
+
+}  // namespace engine

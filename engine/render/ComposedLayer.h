@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/RefPtr.h"
+#include "core/Types.h"
+#include "scene/Node.h"
+
+namespace engine {
+
+class Renderer;
+class Texture;
+
+/// Pictures that never move, drawn once into one texture the size of the view and from then on
+/// as that texture alone, without blending: a stack of full-screen layers costs one screen of
+/// fill a frame instead of one for each layer. Composed again when the view's pixel size or
+/// scale changes (a resized window), after `recompose`, or when the renderer lost the texture.
+///
+/// Meant for the bottom of a scene: the texture starts as the frame's clear colour, so what the
+/// children let through shows that colour, as it would on screen with nothing beneath them.
+/// The children are drawn with this node's transform while composing; moving, fading or
+/// changing them later shows only after `recompose`. Where the renderer cannot draw into a
+/// texture the children are drawn as usual. Main thread only.
+class ComposedLayer : public Node {
+public:
+    static ComposedLayer* create();
+
+    /// Composes again at the next frame (after a change to a child).
+    void recompose() { composedFor_ = {}; }
+    /// How many times the children have been drawn into the texture (for tests and benchmarks).
+    unsigned long getCompositionCount() const { return compositions_; }
+
+    void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
+
+protected:
+    ComposedLayer() = default;
+
+private:
+    struct Key {
+        Size pixels;
+        float pixelsPerPoint = 0.0f;
+        const Renderer* renderer = nullptr;
+        bool operator==(const Key&) const = default;
+    };
+
+    bool compose(Renderer& renderer, const AffineTransform& parentTransform, const Key& key);
+
+    RefPtr<Texture> composed_;
+    Key composedFor_;
+    Key refusedFor_;
+    unsigned long compositions_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "RenderTestSupport.h"
+#include "core/Director.h"
+#include "render/ColorLayer.h"
+#include "render/ComposedLayer.h"
+#include "render/Renderer.h"
+#include "render/Sprite.h"
+#include "render/SpriteFrameCache.h"
+#include "scene/Scene.h"
+
+namespace {
+
+using engine::Color4B;
+
+class ComposedLayerTest : public rendertest::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
+    }
+
+    /// Still layers as the title has them: an opaque picture over the screen, a picture with
+    /// clear parts, a half-clear colour over half the screen. In `into`.
+    static void addLayers(engine::Node* into) {
+        engine::Sprite* base = engine::Sprite::create("plain.png");
+        base->setScale(120.0f);
+        base->setPosition(960.0f, 540.0f);
+        into->addChild(base);
+        engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName("dial.png");
+        frame->setScale(9.0f);
+        frame->setRotation(20.0f);
+        frame->setPosition(700.0f, 400.0f);
+        into->addChild(frame);
+        into->addChild(engine::ColorLayer::create(Color4B{0, 40, 200, 90}, 960.0f, 1080.0f));
+    }
+
+    /// The layers drawn as they are, or through a composed layer, with a sprite on top.
+    rendertest::Image draw(bool composed, engine::ComposedLayer** layerOut = nullptr) {
+        engine::Scene* scene = engine::Scene::create();
+        if (composed) {
+            engine::ComposedLayer* layer = engine::ComposedLayer::create();
+            addLayers(layer);
+            scene->addChild(layer);
+            if (layerOut != nullptr) *layerOut = layer;
+        } else {
+            addLayers(scene);
+        }
+        engine::Sprite* top = engine::Sprite::createWithSpriteFrameName("quad.png");
+        top->setScale(4.0f);
+        top->setPosition(1500.0f, 300.0f);
+        scene->addChild(top);
+        engine::Director::getInstance()->replaceScene(scene);
+        runFrames(1);
+        return drawFrame();
+    }
+};
+
+TEST_F(ComposedLayerTest, LooksAsTheLayersDrawnOneOverTheOtherAtEverySizeAndComposesOnlyWhenTheSizeChanges) {
+    for (const auto& [width, height] : {std::pair{192, 108}, std::pair{320, 180}, std::pair{250, 180}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        useSoftwareSurface(width, height);
+        const rendertest::Image layered = draw(false);
+        engine::ComposedLayer* layer = nullptr;
+        const rendertest::Image composed = draw(true, &layer);
+        ASSERT_EQ(composed.width, width);
+        const rendertest::ImageDifference difference = rendertest::compareImages(composed, layered, 0);
+        EXPECT_EQ(difference.largestChannelDifference, 0);
+        EXPECT_EQ(layer->getCompositionCount(), 1u);
+        drawFrame();
+        drawFrame();
+        EXPECT_EQ(layer->getCompositionCount(), 1u) << "composed again although nothing changed";
+        // The composed picture is drawn without blending.
+        EXPECT_GE(engine::Director::getInstance()->getRenderer()->getOpaqueDrawCallCount(), 1u);
+    }
+}
+
+TEST_F(ComposedLayerTest, ANewRendererOrAskingAgainComposesAfresh) {
+    useSoftwareSurface(192, 108);
+    engine::ComposedLayer* layer = nullptr;
+    const rendertest::Image first = draw(true, &layer);
+    engine::RefPtr<engine::ComposedLayer> kept(layer);
+
+    // A new surface (a new renderer) loses the texture: composed again, the same picture.
+    useSoftwareSurface(192, 108);
+    const rendertest::Image again = drawFrame();
+    EXPECT_EQ(layer->getCompositionCount(), 2u);
+    EXPECT_EQ(rendertest::compareImages(again, first, 0).largestChannelDifference, 0);
+
+    // A child moved shows only once composed again.
+    layer->getChildren().front()->setVisible(false);
+    const rendertest::Image stale = drawFrame();
+    EXPECT_EQ(rendertest::compareImages(stale, first, 0).largestChannelDifference, 0);
+    layer->recompose();
+    const rendertest::Image fresh = drawFrame();
+    EXPECT_EQ(layer->getCompositionCount(), 3u);
+    EXPECT_GT(rendertest::compareImages(fresh, first, 0).largestChannelDifference, 0);
+}
+
+// The GL driver keeps a few allocations past its unload, which the leak checker would count
+// against this program: the drawing runs in a child process that leaves without that check.
+TEST_F(ComposedLayerTest, WithTheAcceleratedRendererItLooksTheSame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto window = std::make_unique<rendertest::WindowSurface>(320, 180);
+            if (!window->isUsable()) std::_Exit(0);  // no accelerated renderer here
+            engine::Director::getInstance()->setSurface(std::move(window));
+            const rendertest::Image layered = draw(false);
+            const rendertest::Image composed = draw(true);
+            const int difference = rendertest::compareImages(composed, layered, 0).largestChannelDifference;
+            if (composed.width != 320 || difference != 0) std::fprintf(stderr, "differs by %d\n", difference);
+            std::_Exit(composed.width == 320 && difference == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+
+// With bars above and below the view (a tall surface) or beside it (a wide one), the composed
+// texture is the view's size and lands on the view, as the layers would.
+TEST_F(ComposedLayerTest, LooksAsTheLayersWhereTheViewHasBars) {
+    engine::Director::getInstance()->setVisibleWidthRange(1440.0f, 2400.0f);
+    for (const auto& [width, height] : {std::pair{108, 192}, std::pair{256, 80}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        useSoftwareSurface(width, height);
+        const rendertest::Image layered = draw(false);
+        const rendertest::Image composed = draw(true);
+        EXPECT_EQ(rendertest::compareImages(composed, layered, 0).largestChannelDifference, 0);
+    }
+    engine::Director::getInstance()->setVisibleWidthRange(0.0f, 0.0f);
+}
