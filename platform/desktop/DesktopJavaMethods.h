@@ -1,21 +1,14 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
-/// The desktop's stand-ins for the app's Java methods, registered with engine::JavaBridge:
-/// "openWebURL" of "com/vantrel/UrlOpener" opens http and https links in the system browser;
-/// "hideAd", "showAd" and "showInterstitialAd" of the main activity do nothing (no ads here).
+/// The desktop's side of the Java-method stand-ins (JavaMethodStandIns): links go to the
+/// system browser through xdg-open.
 class DesktopJavaMethods {
 public:
-    /// Opens a URL already checked by `isOpenableUrl`; returns whether it was handed on.
-    using UrlLauncher = std::function<bool(const std::string& url)>;
+    /// Registers every stand-in with `launchInBrowser` as the link opener.
+    static void registerAll();
 
-    /// Registers every stand-in. `launcher` opens the links (tests pass one that records).
-    static void registerAll(UrlLauncher launcher = launchInBrowser);
-
-    /// True for an http or https URL without spaces or control characters.
-    static bool isOpenableUrl(const std::string& url);
     /// Starts "xdg-open URL" as its own process (no shell, so nothing in the URL is
     /// interpreted). Returns false when the process cannot be started.
     static bool launchInBrowser(const std::string& url);
@@ -24,9 +17,4 @@ public:
     /// found no browser) is logged and raises engine::Application::LINK_FAILED_EVENT. Called
     /// once a frame by the host.
     static void reportFailedLaunches();
-    /// Raises engine::Application::LINK_FAILED_EVENT.
-    static void reportLinkFailed();
-
-    /// Class path of the app's main activity (a build setting).
-    static const char* mainActivityClassPath();
 };

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "Autoplay/Autoplayer.h"
-#include "DesktopJavaMethods.h"
+#include "JavaMethodStandIns.h"
 #include "GameEntry.h"
 #include "ResourceCheck.h"
 #include "WebPage.h"
@@ -65,7 +65,7 @@ void WebHost::configureEngine() {
     launch.seed = options_.seed;
     launch.startLevel = options_.startLevel;
 
-    DesktopJavaMethods::registerAll(WebPage::openInNewTab);
+    JavaMethodStandIns::registerAll(WebPage::openInNewTab);
 
     engine::Surface::setFactory([this](const std::string& title) -> std::unique_ptr<engine::Surface> {
         std::string error;

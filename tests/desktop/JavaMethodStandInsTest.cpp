@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "DesktopHost.h"
-#include "DesktopJavaMethods.h"
+#include "JavaMethodStandIns.h"
 #include "EngineFixture.h"
 #include "core/Application.h"
 #include "core/Director.h"
@@ -15,11 +15,11 @@ namespace {
 
 using engine::JavaBridge;
 
-class DesktopJavaMethodsTest : public ::testing::Test {
+class JavaMethodStandInsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         JavaBridge::reset();
-        DesktopJavaMethods::registerAll([this](const std::string& url) {
+        JavaMethodStandIns::registerAll([this](const std::string& url) {
             opened.push_back(url);
             return true;
         });
@@ -33,7 +33,7 @@ protected:
     std::vector<std::string> opened;
 };
 
-TEST_F(DesktopJavaMethodsTest, OnlyWebLinksReachTheBrowser) {
+TEST_F(JavaMethodStandInsTest, OnlyWebLinksReachTheBrowser) {
     const char* accepted[] = {"https://example.org/rate?id=1&x=2", "http://example.org", "HTTPS://EXAMPLE.ORG/a;b"};
     for (const char* url : accepted) EXPECT_TRUE(openWebUrl(url)) << url;
 
@@ -46,8 +46,8 @@ TEST_F(DesktopJavaMethodsTest, OnlyWebLinksReachTheBrowser) {
     EXPECT_EQ(opened, (std::vector<std::string>{accepted[0], accepted[1], accepted[2]}));
 }
 
-TEST_F(DesktopJavaMethodsTest, AdMethodsExistOnTheMainActivityAndDoNothing) {
-    const std::string activity = DesktopJavaMethods::mainActivityClassPath();
+TEST_F(JavaMethodStandInsTest, AdMethodsExistOnTheMainActivityAndDoNothing) {
+    const std::string activity = JavaMethodStandIns::mainActivityClassPath();
     EXPECT_FALSE(activity.empty());
     for (const char* method : {"hideAd", "showAd", "showInterstitialAd"}) {
         EXPECT_TRUE(JavaBridge::callStaticVoidMethod(activity, method, "()V")) << method;
@@ -72,7 +72,7 @@ protected:
         EngineTest::TearDown();
     }
     void openWith(bool launcherSucceeds, const std::string& url) {
-        DesktopJavaMethods::registerAll([launcherSucceeds](const std::string&) { return launcherSucceeds; });
+        JavaMethodStandIns::registerAll([launcherSucceeds](const std::string&) { return launcherSucceeds; });
         JavaBridge::callStaticVoidMethod("com/vantrel/UrlOpener", "openWebURL", "(Ljava/lang/String;)V", {url});
     }
     int failures = 0;
