@@ -65,4 +65,13 @@ TEST(DesktopHostResources, ChosenDirectoryThenInstalledTreeThenSourceTree) {
     EXPECT_EQ(DesktopHost::resolveResourceRoot(options, bin), "/somewhere/else");
 }
 
+// A root given relative to the working directory is made absolute at start: the search paths
+// take an absolute name as it is, and a relative one was searched for again under the root.
+TEST(DesktopHostResources, ARelativeChosenDirectoryBecomesAbsolute) {
+    DesktopOptions options;
+    options.resourceDirectory = "Resources/./hd/..";
+    const std::string root = DesktopHost::resolveResourceRoot(options, {});
+    EXPECT_EQ(root, (std::filesystem::current_path() / "Resources").string());
+}
+
 }  // namespace
