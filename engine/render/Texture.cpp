@@ -55,6 +55,17 @@ const char* refusal(const std::vector<unsigned char>& data, std::uint32_t larges
                  std::to_string(largestSide);
         return "refused the picture";
     }
+    // Deflate packs at most 1032 bytes into one, so a file this size cannot hold more pixels
+    // than this: a header that claims more lies, however large a texture the renderer takes.
+    const std::uint64_t depth = data[24];
+    const std::uint8_t colourType = data[25];
+    const std::uint64_t channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    const std::uint64_t rowBytes = (std::uint64_t{width} * channels * depth + 7) / 8;
+    if (rowBytes * height > static_cast<std::uint64_t>(data.size()) * 1100) {
+        detail = "its header claims " + std::to_string(width) + "x" + std::to_string(height) +
+                 " pixels, more than its " + std::to_string(data.size()) + " bytes can hold";
+        return "refused the picture";
+    }
     if (PngRowReader::isCutShort(file)) {
         detail = "the file ends in the middle of a chunk";
         return "cannot decode the picture";

@@ -310,6 +310,15 @@ TEST_F(DamagedPicture, AForeignFileOrAHugeHeaderIsRefusedBeforeAnythingIsDecoded
         {"header of 60000 x 60000", huge, "its header claims 60000x60000 pixels"},
         {"an SVG saved as .png", Bytes(svgText.begin(), svgText.end()), "not a PNG file"},
         {"a PNG signature and nothing else", Bytes(small.begin(), small.begin() + 8), "the PNG header is damaged"},
+        // Within any renderer's largest texture, but far more than its bytes could unpack to.
+        {"header of 8000 x 8000", [&] {
+             Bytes claim = small;
+             for (const std::size_t at : {16u, 20u}) {
+                 claim[at + 2] = 0x1f;
+                 claim[at + 3] = 0x40;
+             }
+             return claim;
+         }(), "its header claims 8000x8000 pixels, more than its"},
         {"a header of 0 x 0", [&] {
              Bytes zero = small;
              std::fill(zero.begin() + 16, zero.begin() + 24, std::uint8_t{0});
