@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "GameConstants.h"
 #include "LibVantrel/Assert.h"
+#include "LibVantrel/DataFileError.h"
 
 namespace {
 // Truncates toward zero; a radius beyond the range of an int (a typing slip such as 1e30) keeps
@@ -17,7 +19,35 @@ int truncatedRadius(double radius) {
     if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
     return static_cast<int>(value);
 }
+
+// What would make the food wrong on screen or in the physics world. The values are still
+// read as they always were; this only says what is wrong, where.
+void checkElement(const tinyxml2::XMLElement& element, std::vector<std::string>& problems) {
+    using namespace Vantrel::DataFileError;
+    const std::string file = FOODS_XML_FILE;
+    for (const char* text : {"model", "name"}) {
+        if (element.Attribute(text) == nullptr) {
+            problems.push_back(ofElement(file, element, std::string("has no attribute \"") + text + "\""));
+        }
+    }
+    checkNumber(file, element, "scale", 0.01, 100.0, problems);
+    if (const tinyxml2::XMLElement* body = element.FirstChildElement("physicsBody")) {
+        checkNumber(file, *body, "radius", 1.0, 10000.0, problems);
+    } else {
+        problems.push_back(ofElement(file, element, "has no <physicsBody>"));
+    }
+    if (const tinyxml2::XMLElement* adornment = element.FirstChildElement("adornment")) {
+        // Missing offsets read as 0 and are fine; given ones must be numbers of a sane size.
+        for (const char* offset : {"posX", "posY"}) {
+            if (adornment->Attribute(offset) != nullptr) checkNumber(file, *adornment, offset, -100.0, 100.0, problems);
+        }
+    }
+}
 }  // namespace
+
+void Food::checkXmlElement(const tinyxml2::XMLElement& element, std::vector<std::string>& problems) {
+    checkElement(element, problems);
+}
 
 Food* Food::create() {
     auto* food = new Food();
@@ -25,8 +55,9 @@ Food* Food::create() {
     return food;
 }
 
-Food* Food::createFromXmlElement(const tinyxml2::XMLElement* element) {
+Food* Food::createFromXmlElement(const tinyxml2::XMLElement* element, std::vector<std::string>* problems) {
     if (element == nullptr) return nullptr;
+    if (problems != nullptr) checkElement(*element, *problems);
     const char* model = element->Attribute("model");
     const char* name = element->Attribute("name");
     const char* scale = element->Attribute("scale");

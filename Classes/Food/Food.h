@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Ref.h"
 #include "core/Types.h"
@@ -18,8 +19,13 @@ public:
     static Food* create();
     /// Builds a record from one food element. Returns nothing, after logging which attributes are
     /// required, when the model, name, scale or physics radius is missing: such a food cannot be
-    /// thrown.
-    static Food* createFromXmlElement(const tinyxml2::XMLElement* element);
+    /// thrown. Every fault of the element (an attribute missing, not a number or out of range)
+    /// also goes to `problems`, when given, as one line naming the file, the line and the
+    /// attribute; the values are still read as before.
+    static Food* createFromXmlElement(const tinyxml2::XMLElement* element,
+                                      std::vector<std::string>* problems = nullptr);
+    /// Only the faults of one food element, as `createFromXmlElement` gives them; no record.
+    static void checkXmlElement(const tinyxml2::XMLElement& element, std::vector<std::string>& problems);
 
     // Text setters keep a private copy; a null or empty value leaves the field absent.
     void setModel(const char* value) { assign(model_, value); }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Food/Food.h"
@@ -24,6 +25,11 @@ public:
     /// False when the file could not be parsed, the level has no group or a food of the group
     /// lacks a required attribute: such a catalogue must not be used for a wave.
     bool isUsable() const { return usable_; }
+
+    /// Every fault of the foods file at `path` across all its groups (not well-formed, a group
+    /// without foods, a food attribute missing, not a number or out of range), one line each
+    /// naming the file and the line; empty when the file is sound. Logs nothing.
+    static std::vector<std::string> check(const std::string& path);
 
 private:
     std::optional<std::vector<engine::RefPtr<Food>>> foods_;

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <utility>
 
+#include "GameConstants.h"
 #include "LibVantrel/Assert.h"
+#include "LibVantrel/DataFileError.h"
 
 namespace {
 // Leading digits count, anything else stops the number, no digits give 0 ("2x" reads 2).
@@ -45,7 +47,32 @@ LevelAttributes attributesOf(const tinyxml2::XMLElement* element) {
     }
     return found;
 }
+
+// What would make the level unplayable or its button wrong; the values themselves are still
+// read as they always were (leading digits), so a fault costs no more than it did.
+void checkElement(const tinyxml2::XMLElement& element, std::vector<std::string>& problems) {
+    using Vantrel::DataFileError::checkWholeNumber;
+    const std::string file = LEVELS_XML_FILE;
+    checkWholeNumber(file, element, "key", 1, 100000, problems);
+    for (const char* picture : {"spriteON", "spriteOFF"}) {
+        if (element.Attribute(picture) == nullptr) {
+            problems.push_back(
+                Vantrel::DataFileError::ofElement(file, element, std::string("has no attribute \"") + picture + "\""));
+        }
+    }
+    checkWholeNumber(file, element, "page", 1, 1000, problems);
+    const auto least = checkWholeNumber(file, element, "minFoodsOnEachSpawn", 0, 100, problems);
+    const auto most = checkWholeNumber(file, element, "maxFoodsOnEachSpawn", 1, 100, problems);
+    if (least && most && *most < *least) {
+        problems.push_back(Vantrel::DataFileError::ofAttribute(file, element, "maxFoodsOnEachSpawn",
+                                                               "is below minFoodsOnEachSpawn"));
+    }
+}
 }  // namespace
+
+void Level::checkXmlElement(const tinyxml2::XMLElement& element, std::vector<std::string>& problems) {
+    checkElement(element, problems);
+}
 
 Level* Level::create() {
     auto* level = new Level();
@@ -53,8 +80,10 @@ Level* Level::create() {
     return level;
 }
 
-Level* Level::createFromXmlElement(const tinyxml2::XMLElement* element, bool autoreleased) {
+Level* Level::createFromXmlElement(const tinyxml2::XMLElement* element, std::vector<std::string>* problems,
+                                   bool autoreleased) {
     if (element == nullptr) return nullptr;
+    if (problems != nullptr) checkElement(*element, *problems);
     const LevelAttributes attributes = attributesOf(element);
     if (attributes.key == nullptr || attributes.spriteON == nullptr || attributes.spriteOFF == nullptr ||
         attributes.page == nullptr) {

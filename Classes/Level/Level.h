@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Ref.h"
 
@@ -15,10 +16,15 @@ class Level : public engine::Ref {
 public:
     static Level* create();
     /// Builds a record from one level element. A missing key, picture or page is logged; the
-    /// record keeps what the element has.
+    /// record keeps what the element has. Every fault of the element (an attribute missing, not
+    /// a number or out of range) also goes to `problems`, when given, as one line naming the
+    /// file, the line and the attribute.
     /// Not `autoreleased`: owned by the caller (reference count one); the list read afresh at
     /// every scored slice takes its records so, without a trip through the pool.
-    static Level* createFromXmlElement(const tinyxml2::XMLElement* element, bool autoreleased = true);
+    static Level* createFromXmlElement(const tinyxml2::XMLElement* element,
+                                       std::vector<std::string>* problems = nullptr, bool autoreleased = true);
+    /// Only the faults of one level element, as `createFromXmlElement` gives them; no record.
+    static void checkXmlElement(const tinyxml2::XMLElement& element, std::vector<std::string>& problems);
 
     void setKey(int key) { key_ = key; }
     /// Keeps a private copy; a null value leaves the field absent, an empty one stays empty.

@@ -11,7 +11,7 @@
 
 #include "GameConstants.h"
 #include "LibVantrel/Assert.h"
-#include "LibVantrel/XmlFile.h"
+#include "LibVantrel/DataFileError.h"
 #include "core/Log.h"
 #include "platform/FileUtils.h"
 
@@ -53,6 +53,60 @@ LevelDAO* LevelDAO::getInstance() {
     return currentInstance().get();
 }
 
+namespace {
+
+// Parses the levels file `name` (found in the search paths, or an absolute path) into
+// `document`; false, with the fault in `problems`, when it cannot be read or parsed. A path
+// already resolved (`resolved`) is read with one call into a buffer kept between reads: the
+// file is read afresh at every scored slice.
+bool parseLevelsFile(const std::string& name, bool resolved, tinyxml2::XMLDocument& document,
+                     std::vector<std::string>& problems) {
+    bool read = false;
+    if (resolved) {
+        static std::vector<char> buffer;
+        const std::optional<std::size_t> size = readWhole(name, buffer);
+        read = size.has_value();
+        if (read) document.Parse(buffer.data(), *size);
+    } else {
+        const std::optional<std::string> text = engine::FileUtils::getInstance()->getStringFromFile(name);
+        read = text.has_value();
+        if (read) document.Parse(text->data(), text->size());
+    }
+    if (!read || document.Error() || document.RootElement() == nullptr) {
+        problems.push_back(Vantrel::DataFileError::ofParse(LEVELS_XML_FILE, document, read));
+        return false;
+    }
+    return true;
+}
+
+// The levels of the file into `levels` (when null, only their faults are looked for); the
+// number of level elements.
+int readLevels(const tinyxml2::XMLDocument& document, std::vector<engine::RefPtr<Level>>* levels,
+               std::vector<std::string>& problems) {
+    const tinyxml2::XMLElement* root = document.RootElement();
+    int count = 0;
+    for (const tinyxml2::XMLElement* element = root->FirstChildElement(); element != nullptr;
+         element = element->NextSiblingElement()) {
+        ++count;
+        if (levels == nullptr) {
+            Level::checkXmlElement(*element, problems);
+        } else if (Level* level = Level::createFromXmlElement(element, &problems, false)) {
+            levels->emplace_back(level);
+            level->release();  // the list's reference is the one left
+        }
+    }
+    if (count == 0) problems.push_back(Vantrel::DataFileError::ofElement(LEVELS_XML_FILE, *root, "holds no level"));
+    return count;
+}
+
+// What was said last about the file, so that a fault is said once and not at every read.
+std::vector<std::string>& lastReported() {
+    static std::vector<std::string> reported;
+    return reported;
+}
+
+}  // namespace
+
 void LevelDAO::populateAllLevels() {
     if (levels_) return;
     levels_.emplace();
@@ -61,27 +115,23 @@ void LevelDAO::populateAllLevels() {
     engine::log("More Apps XML full path is %s", fullPath.c_str());
 
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    std::vector<std::string> problems;
     // An absolute path just resolved is read directly instead of being searched for again.
     const bool resolved = engine::FileUtils::isAbsolutePath(fullPath);
-    bool parsed = false;
-    if (resolved) {
-        static std::vector<char> buffer;
-        const std::optional<std::size_t> size = readWhole(fullPath, buffer);
-        parsed = size && document.Parse(buffer.data(), *size) == tinyxml2::XML_SUCCESS;
-    } else {
-        parsed = Vantrel::parseXmlFile(std::string(LEVELS_XML_FILE), document);
-    }
-    if (!parsed || document.RootElement() == nullptr) {
+    if (!parseLevelsFile(resolved ? fullPath : std::string(LEVELS_XML_FILE), resolved, document, problems)) {
         VANTREL_ASSERT(false, "There was an error while reading More Apps XML file %s", LEVELS_XML_FILE);
+        Vantrel::DataFileError::logOnce(lastReported(), problems);
         return;
     }
-    for (const tinyxml2::XMLElement* element = document.RootElement()->FirstChildElement(); element != nullptr;
-         element = element->NextSiblingElement()) {
-        if (Level* level = Level::createFromXmlElement(element, false)) {
-            levels_->emplace_back(level);
-            level->release();  // the list's reference is the one left
-        }
-    }
+    readLevels(document, &*levels_, problems);
+    Vantrel::DataFileError::logOnce(lastReported(), problems);
+}
+
+std::vector<std::string> LevelDAO::check(const std::string& path, int& levelCount) {
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    std::vector<std::string> problems;
+    levelCount = parseLevelsFile(path, false, document, problems) ? readLevels(document, nullptr, problems) : 0;
+    return problems;
 }
 
 Level* LevelDAO::findLevelByPosition(int position) const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Level/Level.h"
@@ -19,6 +20,11 @@ public:
     /// The level at `position` (0-based), or null when there is none.
     Level* findLevelByPosition(int position) const;
     int numberOfLevels() const;
+
+    /// Every fault of the levels file at `path` (not well-formed, no level, an attribute
+    /// missing, not a number or out of range), one line each naming the file and the line;
+    /// empty when the file is sound. `levelCount` gets the number of levels read. Logs nothing.
+    static std::vector<std::string> check(const std::string& path, int& levelCount);
 
 private:
     std::optional<std::vector<engine::RefPtr<Level>>> levels_;

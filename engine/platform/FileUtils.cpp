@@ -59,7 +59,8 @@ private:
 /// since its length was taken is read to its end all the same.
 template <typename Bytes>
 std::optional<Bytes> readWholeFileAs(const std::string& path) {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking: a named pipe in a file's place must not stall the game (it is refused below).
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) return std::nullopt;
     struct stat status {};
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;

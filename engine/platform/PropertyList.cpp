@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "core/ParseNumber.h"
 
@@ -34,8 +35,15 @@ public:
     }
 
     std::string error;
+    /// When set, a number that does not fit is left out of its dict and described here,
+    /// instead of failing the whole list.
+    std::vector<std::string>* droppedNumbers = nullptr;
 
 private:
+    static bool isNumberElement(const tinyxml2::XMLElement& element) {
+        return std::strcmp(element.Name(), "integer") == 0 || std::strcmp(element.Name(), "real") == 0;
+    }
+
     static const char* textOf(const tinyxml2::XMLElement& element) {
         const char* text = element.GetText();
         return text != nullptr ? text : "";
@@ -57,6 +65,14 @@ private:
             const tinyxml2::XMLElement* valueElement = child->NextSiblingElement();
             if (valueElement == nullptr) return fail(*child, "key \"" + key + "\" has no value");
             std::optional<Value> value = read(*valueElement, depth + 1);
+            if (!value && droppedNumbers != nullptr && isNumberElement(*valueElement)) {
+                // Only this number failed (anything else fails before it is reached): the
+                // rest of the list is still good.
+                droppedNumbers->push_back("\"" + key + "\" (" + error + ")");
+                error.clear();
+                child = valueElement;
+                continue;
+            }
             if (!value) return std::nullopt;
             map.insert_or_assign(key, std::move(*value));
             child = valueElement;
@@ -237,6 +253,11 @@ private:
 }  // namespace
 
 std::optional<Value> readPropertyList(const std::string& xmlText, std::string* error) {
+    return readPropertyListKeepingGoodValues(xmlText, error, nullptr);
+}
+
+std::optional<Value> readPropertyListKeepingGoodValues(const std::string& xmlText, std::string* error,
+                                                       std::vector<std::string>* droppedNumbers) {
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     if (document.Parse(xmlText.data(), xmlText.size()) != tinyxml2::XML_SUCCESS) {
         if (error != nullptr) {
@@ -258,6 +279,7 @@ std::optional<Value> readPropertyList(const std::string& xmlText, std::string* e
         }
     }
     Reader reader;
+    reader.droppedNumbers = droppedNumbers;
     std::optional<Value> value = reader.read(*valueElement, 0);
     if (!value && error != nullptr) *error = reader.error;
     return value;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Types.h"
 #include "platform/Value.h"
@@ -15,6 +16,13 @@ namespace engine {
 /// Returns nothing when the text is not a well-formed list; `error` (may be null) then says
 /// what is wrong and on which line. Any thread (no shared state).
 std::optional<Value> readPropertyList(const std::string& xmlText, std::string* error);
+
+/// Like `readPropertyList`, except that a number in a `dict` that does not fit (an integer
+/// outside the int range, a real that is not finite, a text that is no number) is left out
+/// instead of failing the whole list. `droppedNumbers` (may be null) gets one line per value
+/// left out, naming its key, e.g. `"best-kravix" (line 5: "1e99" is not an integer ...)`.
+std::optional<Value> readPropertyListKeepingGoodValues(const std::string& xmlText, std::string* error,
+                                                       std::vector<std::string>* droppedNumbers);
 
 /// Writes `value` as an XML property list that `readPropertyList` reads back to an equal
 /// value. Null values inside a map or vector are left out and a null at the top becomes an

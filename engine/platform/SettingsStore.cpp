@@ -1,10 +1,17 @@
 #include "platform/SettingsStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "core/Log.h"
 #include "platform/AtomicFile.h"
@@ -15,6 +22,64 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "settings.xml";
+// A real settings file is a few kilobytes; anything near this is not one.
+constexpr std::size_t kLargestFile = 1024 * 1024;
+
+/// The settings file's bytes, or nothing with `reason` set. Only a regular file no larger than
+/// kLargestFile is read: a directory, a device (a link to /dev/zero would never end) or a huge
+/// file is refused before anything is allocated for it.
+std::optional<std::string> readSettingsFile(const std::string& path, std::string& reason) {
+    // Non-blocking, so that a named pipe in its place cannot stall the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        reason = std::string("cannot be opened: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        reason = std::string("cannot be examined: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        reason = "a directory, not a file";
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        reason = "not a regular file";
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > kLargestFile) {
+        reason = "larger than 1 MB (" + std::to_string(status.st_size) + " bytes)";
+        return std::nullopt;
+    }
+    // One byte more than the length, so that the end shows in the first read.
+    std::string content(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == content.size()) {
+            if (content.size() > kLargestFile) break;
+            content.resize(kLargestFile + 1);  // it grew since it was examined
+        }
+        const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            reason = std::string("cannot be read: ") + std::strerror(errno);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled > kLargestFile) {  // grew since it was examined
+        reason = "larger than 1 MB";
+        return std::nullopt;
+    }
+    content.resize(filled);
+    return content;
+}
 
 std::unique_ptr<SettingsStore>& instanceSlot() {
     static std::unique_ptr<SettingsStore> instance;
@@ -64,18 +129,15 @@ void SettingsStore::load(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;  // first run
 
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        setAside(path, "cannot be opened");
-        return;
-    }
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        setAside(path, "cannot be read");
+    std::string reason;
+    const std::optional<std::string> content = readSettingsFile(path, reason);
+    if (!content) {
+        setAside(path, reason);
         return;
     }
     std::string error;
-    std::optional<Value> value = readPropertyList(content, &error);
+    std::vector<std::string> dropped;
+    std::optional<Value> value = readPropertyListKeepingGoodValues(*content, &error, &dropped);
     if (!value) {
         setAside(path, error);
         return;
@@ -83,6 +145,12 @@ void SettingsStore::load(const std::string& path) {
     if (!value->isMap()) {
         setAside(path, "no <dict> at the top");
         return;
+    }
+    // One value no one could have saved (a hand edit, a stray byte) costs that value only,
+    // not the player's whole progress.
+    for (const std::string& what : dropped) {
+        logMessage(LogLevel::Warning, "SettingsStore: %s: left out the value of %s; the other settings are kept",
+                   path.c_str(), what.c_str());
     }
     values_ = value->asMap();
 }

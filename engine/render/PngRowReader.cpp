@@ -114,6 +114,21 @@ bool PngRowReader::isCutShort(std::span<const std::uint8_t> file) {
     return true;
 }
 
+bool PngRowReader::readHeaderSize(std::span<const std::uint8_t> file, std::uint32_t& width, std::uint32_t& height) {
+    // Signature, then the header chunk: length 13, "IHDR", width and height big-endian.
+    constexpr std::size_t kHeaderEnd = 8 + 8 + 13;
+    if (file.size() < kHeaderEnd + 4 || png_sig_cmp(file.data(), 0, 8) != 0) return false;
+    const std::uint8_t* chunk = file.data() + 8;
+    auto bigEndian = [](const std::uint8_t* at) {
+        return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) |
+               std::uint32_t{at[3]};
+    };
+    if (bigEndian(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0) return false;
+    width = bigEndian(chunk + 8);
+    height = bigEndian(chunk + 12);
+    return true;
+}
+
 PngRowReader::PngRowReader(std::span<const std::uint8_t> file) : decoder_(std::make_unique<Decoder>()) {
     decoder_->file = file;
     streamable_ = readHeader();

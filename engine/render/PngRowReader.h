@@ -45,6 +45,10 @@ public:
     /// SDL2_image does not notice that its reads come back short, and on such a file it can
     /// loop for ever; nothing is decoded from it.
     static bool isCutShort(std::span<const std::uint8_t> file);
+    /// The picture size that the header of the PNG in `file` claims, read from the bytes
+    /// alone (nothing is decoded or allocated); false when `file` does not start with the PNG
+    /// signature and a whole header chunk.
+    static bool readHeaderSize(std::span<const std::uint8_t> file, std::uint32_t& width, std::uint32_t& height);
 
     /// libpng's state (in the source file).
     struct Decoder;

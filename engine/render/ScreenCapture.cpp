@@ -1,14 +1,15 @@
 #include "render/ScreenCapture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "core/Director.h"
 #include "core/Log.h"
 #include "core/Scheduler.h"
 #include "platform/FileUtils.h"
+#include "render/PngFile.h"
 #include "render/Renderer.h"
 
 namespace engine {
@@ -44,8 +45,10 @@ bool saveRenderedPng(Renderer& renderer, const std::string& path) {
         logMessage(LogLevel::Error, "Capture screen: cannot read the pixels back (%s)", SDL_GetError());
         return false;
     }
-    if (IMG_SavePNG(picture.get(), path.c_str()) != 0) {
-        logMessage(LogLevel::Error, "Capture screen: cannot write \"%s\" (%s)", path.c_str(), IMG_GetError());
+    std::string error;
+    if (!writePngFile(path, static_cast<const std::uint8_t*>(picture->pixels), width, height, picture->pitch, 3,
+                      error)) {
+        logMessage(LogLevel::Error, "Capture screen: cannot write \"%s\" (%s)", path.c_str(), error.c_str());
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -20,6 +21,57 @@ void Texture::SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeS
 namespace {
 // Rows decoded and uploaded at a time: 0.5 MB for a 1920 pixel wide picture.
 constexpr int kBandRows = 64;
+// The largest side of a picture when no renderer says what it takes (and the most any
+// renderer is trusted with): the largest of the game's pictures is 4096 pixels wide.
+constexpr std::uint32_t kLargestSide = 16384;
+
+std::uint32_t largestSideFor(Renderer& renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer.getSdlRenderer(), &info) != 0) return kLargestSide;
+    // The software renderer reports no limit (0); it would take any size and allocate it.
+    std::uint32_t side = kLargestSide;
+    if (info.max_texture_width > 0) side = std::min(side, static_cast<std::uint32_t>(info.max_texture_width));
+    if (info.max_texture_height > 0) side = std::min(side, static_cast<std::uint32_t>(info.max_texture_height));
+    return side;
+}
+
+/// Why the bytes must not go to a decoder, or null. Pictures are PNG only: a decoder that
+/// guesses the format would take an SVG or anything else it knows, at any size it asks for.
+/// The header's size is checked before anything is allocated for the pixels, so a damaged
+/// header that claims 60000 x 60000 pixels costs nothing.
+const char* refusal(const std::vector<unsigned char>& data, std::uint32_t largestSide, std::string& detail) {
+    const std::span<const std::uint8_t> file(data.data(), data.size());
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    if (!PngRowReader::readHeaderSize(file, width, height)) {
+        detail = data.size() >= 8 && std::memcmp(data.data(), "\x89PNG\r\n\x1a\n", 8) == 0
+                     ? "the PNG header is damaged"
+                     : "not a PNG file (pictures must be PNG)";
+        return "cannot decode the picture";
+    }
+    if (width == 0 || height == 0 || width > largestSide || height > largestSide) {
+        detail = "its header claims " + std::to_string(width) + "x" + std::to_string(height) +
+                 " pixels; the largest picture this renderer takes is " + std::to_string(largestSide) + "x" +
+                 std::to_string(largestSide);
+        return "refused the picture";
+    }
+    // Deflate packs at most 1032 bytes into one, so a file this size cannot hold more pixels
+    // than this: a header that claims more lies, however large a texture the renderer takes.
+    const std::uint64_t depth = data[24];
+    const std::uint8_t colourType = data[25];
+    const std::uint64_t channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    const std::uint64_t rowBytes = (std::uint64_t{width} * channels * depth + 7) / 8;
+    if (rowBytes * height > static_cast<std::uint64_t>(data.size()) * 1100) {
+        detail = "its header claims " + std::to_string(width) + "x" + std::to_string(height) +
+                 " pixels, more than its " + std::to_string(data.size()) + " bytes can hold";
+        return "refused the picture";
+    }
+    if (PngRowReader::isCutShort(file)) {
+        detail = "the file ends in the middle of a chunk";
+        return "cannot decode the picture";
+    }
+    return nullptr;
+}
 }  // namespace
 
 namespace {
@@ -69,13 +121,19 @@ Texture::SurfacePtr Texture::decodeFile(const std::string& resolvedPath, std::st
 
 Texture::SurfacePtr Texture::decodeData(const std::vector<unsigned char>& data, std::string& error,
                                         std::string& detail) {
-    if (PngRowReader::isCutShort(std::span<const std::uint8_t>(data.data(), data.size()))) {
-        error = "cannot decode the picture";
-        detail = "the file ends in the middle of a chunk";
+    return decodeData(data, kLargestSide, error, detail);
+}
+
+Texture::SurfacePtr Texture::decodeData(const std::vector<unsigned char>& data, std::uint32_t largestSide,
+                                        std::string& error, std::string& detail) {
+    if (const char* refused = refusal(data, largestSide, detail); refused != nullptr) {
+        error = refused;
         return nullptr;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    SurfacePtr decoded(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
+    // The PNG decoder itself, never SDL2_image's guess at the format.
+    SurfacePtr decoded(stream != nullptr ? IMG_LoadPNG_RW(stream) : nullptr);
+    if (stream != nullptr) SDL_RWclose(stream);
     if (decoded == nullptr) {
         error = "cannot decode the picture";
         detail = IMG_GetError();
@@ -106,11 +164,16 @@ Texture* Texture::newUploadedWithFile(const std::string& resolvedPath, Renderer&
         detail.clear();
         return nullptr;
     }
+    const std::uint32_t largestSide = largestSideFor(renderer);
+    if (const char* refused = refusal(*data, largestSide, detail); refused != nullptr) {
+        error = refused;
+        return nullptr;
+    }
     if (Texture* streamed = newStreamed(*data, renderer, error, detail); streamed != nullptr || !error.empty()) {
         if (streamed != nullptr) streamed->sourcePath_ = resolvedPath;
         return streamed;
     }
-    SurfacePtr pixels = decodeData(*data, error, detail);
+    SurfacePtr pixels = decodeData(*data, largestSide, error, detail);
     if (pixels == nullptr) return nullptr;
     auto* texture = new Texture(std::move(pixels));
     texture->sourcePath_ = resolvedPath;

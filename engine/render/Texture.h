@@ -102,6 +102,9 @@ private:
     static SurfacePtr decodeFile(const std::string& resolvedPath, std::string& error, std::string& detail);
     /// The same for the file's bytes.
     static SurfacePtr decodeData(const std::vector<unsigned char>& data, std::string& error, std::string& detail);
+    /// The same, refusing a picture whose header claims a side longer than `largestSide`.
+    static SurfacePtr decodeData(const std::vector<unsigned char>& data, std::uint32_t largestSide,
+                                 std::string& error, std::string& detail);
     /// Decodes the PNG in `data` band by band straight into a new SDL texture on `renderer`.
     /// Null with `error` empty when the file is not streamable or the renderer refuses the
     /// texture (the caller decodes it whole then); null with `error` set when it is damaged.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "QuotedInput.h"
+
 namespace {
 
 template <typename T>
@@ -70,33 +72,33 @@ std::optional<DesktopOptions> CommandLine::parse(const std::vector<std::string>&
             std::string text;
             if (!takeValue(text)) return needsValue("a size WIDTHxHEIGHT, e.g. --size 1280x720");
             if (!parseSize(text, options.width, options.height)) {
-                return fail("--size: \"" + text + "\" is not WIDTHxHEIGHT with each side from 64 to 16384");
+                return fail("--size: " + quotedInput(text) + " is not WIDTHxHEIGHT with each side from 64 to 16384");
             }
         } else if (name == "--renderer") {
             std::string text;
             if (!takeValue(text)) return needsValue("gl or software");
             if (text == "gl") options.renderer = RendererChoice::Accelerated;
             else if (text == "software") options.renderer = RendererChoice::Software;
-            else return fail("--renderer: \"" + text + "\" is neither gl nor software");
+            else return fail("--renderer: " + quotedInput(text) + " is neither gl nor software");
         } else if (name == "--frames") {
             std::string text;
             long frames = 0;
             if (!takeValue(text)) return needsValue("a number of frames");
             if (!parseNumber(text, frames) || frames < 1) {
-                return fail("--frames: \"" + text + "\" is not a whole number of at least 1");
+                return fail("--frames: " + quotedInput(text) + " is not a whole number of at least 1");
             }
             options.frames = frames;
         } else if (name == "--seed") {
             std::string text;
             unsigned seed = 0;
             if (!takeValue(text)) return needsValue("a number");
-            if (!parseNumber(text, seed)) return fail("--seed: \"" + text + "\" is not a whole number from 0 to 4294967295");
+            if (!parseNumber(text, seed)) return fail("--seed: " + quotedInput(text) + " is not a whole number from 0 to 4294967295");
             options.seed = seed;
         } else if (name == "--start-level") {
             std::string text;
             int level = 0;
             if (!takeValue(text)) return needsValue("a level number");
-            if (!parseNumber(text, level) || level < 1) return fail("--start-level: \"" + text + "\" is not a level number (1 or more)");
+            if (!parseNumber(text, level) || level < 1) return fail("--start-level: " + quotedInput(text) + " is not a level number (1 or more)");
             options.startLevel = level;
         } else if (name == "--screenshot" || name == "--data-dir" || name == "--resources" || name == "--replay" ||
                    name == "--record") {
@@ -108,7 +110,7 @@ std::optional<DesktopOptions> CommandLine::parse(const std::vector<std::string>&
             else if (name == "--replay") options.replayPath = text;
             else options.recordPath = text;
         } else {
-            return fail("unknown option \"" + flag + "\" (see --help)");
+            return fail("unknown option " + quotedInput(flag) + " (see --help)");
         }
     }
     if (!options.replayPath.empty() && options.replayPath == options.recordPath) {

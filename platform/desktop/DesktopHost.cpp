@@ -66,7 +66,16 @@ DesktopHost::DesktopHost(DesktopOptions options)
 DesktopHost::~DesktopHost() { shutDown(); }
 
 std::string DesktopHost::resolveResourceRoot(const DesktopOptions& options, const std::string& exeDirectory) {
-    if (!options.resourceDirectory.empty()) return options.resourceDirectory;
+    if (!options.resourceDirectory.empty()) {
+        // Made absolute once, here: the search paths take an absolute name as it is, and a
+        // relative root would leave every picture unfound.
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(options.resourceDirectory, ec);
+        if (ec) return options.resourceDirectory;
+        std::string root = absolute.lexically_normal().string();
+        if (root.size() > 1 && root.back() == '/') root.pop_back();
+        return root;
+    }
     if (!exeDirectory.empty()) {
         const std::filesystem::path installed = std::filesystem::path(exeDirectory) / ".." / "share" / "grubbit" / "Resources";
         std::error_code ec;
@@ -349,9 +358,11 @@ int DesktopHost::run() {
     if (!options_.recordPath.empty()) {
         recorder_ = std::make_unique<ReplayRecorder>(options_.recordPath);
         if (!recorder_->isOpen()) {
-            engine::logMessage(engine::LogLevel::Error, "Cannot write the recording %s", options_.recordPath.c_str());
+            engine::logMessage(engine::LogLevel::Error, "Cannot write the recording %s: %s",
+                               options_.recordPath.c_str(), recorder_->getError().c_str());
             return 2;
         }
+        if (!recorder_->getError().empty()) return 1;  // its first line met a full disk (logged)
     }
     // Without its data files the game can only show an empty screen: say what is missing instead.
     const std::string resources = resolveResourceRoot(options_, executableDirectory());
@@ -362,6 +373,7 @@ int DesktopHost::run() {
                            "The game's resources are missing or unreadable (pass --resources DIR):%s", list.c_str());
         return 1;
     }
+    if (const int refused = checkDataFiles(resources); refused != 0) return refused;
     prepareEnvironment();
     if (!startSdl()) return 1;
     configureEngine();
@@ -369,7 +381,20 @@ int DesktopHost::run() {
     if (options_.autoplay) autoplayer_ = std::make_unique<Autoplayer>(options_.seed.value_or(std::random_device{}()));
     runLoop();
     shutDown();
-    return screenshotFailed_ ? 1 : 0;
+    // A recording that lost lines is a failed run, like a screenshot that was not written.
+    const bool recordingFailed = recorder_ && !recorder_->finish();
+    return screenshotFailed_ || recordingFailed ? 1 : 0;
+}
+
+int DesktopHost::checkDataFiles(const std::string& resources) {
+    const ResourceCheck::DataReport report = ResourceCheck::checkData(resources);
+    if (!ResourceCheck::logDataReport(report, resources)) return 1;
+    if (options_.startLevel && *options_.startLevel > report.levelCount) {
+        engine::logMessage(engine::LogLevel::Error, "--start-level: %d is not a level of this game (1 to %d)",
+                           *options_.startLevel, report.levelCount);
+        return 2;  // a bad flag, found only once the levels are known
+    }
+    return 0;
 }
 
 void DesktopHost::shutDown() {

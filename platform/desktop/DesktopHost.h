@@ -42,6 +42,9 @@ private:
     bool startSdl();
     void configureEngine();
     bool launchApplication();
+    /// Parses the data files under `resources` and logs their faults: 1 when the game cannot
+    /// be played with them, 2 when --start-level names no level of theirs, 0 to go on.
+    int checkDataFiles(const std::string& resources);
     void runLoop();
     void pumpEvents();
     void dispatch(const InputEvent& event);

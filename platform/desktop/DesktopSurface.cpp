@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
+
 #include "core/Log.h"
+#include "render/PngFile.h"
 
 namespace {
 // Without vsync (headless runs) nothing holds the program back while an asynchronous GPU
@@ -128,23 +131,25 @@ bool DesktopSurface::savePng(SDL_Renderer* renderer, const std::string& path, st
         if (error != nullptr) *error = std::string("no frame to capture: ") + SDL_GetError();
         return false;
     }
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (pixels == nullptr) {
         if (error != nullptr) *error = std::string("out of memory: ") + SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) == 0;
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) == 0;
     if (ok) {
         // Every pixel of a presented frame is opaque; a stray alpha would make the PNG see-through.
-        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
         auto* row = static_cast<Uint8*>(pixels->pixels);
         for (int y = 0; y < height; ++y, row += pixels->pitch) {
-            auto* pixel = reinterpret_cast<Uint32*>(row);
-            for (int x = 0; x < width; ++x) pixel[x] |= 0xff000000u;
+            for (int x = 0; x < width; ++x) row[x * 4 + 3] = 0xff;  // bytes R, G, B, A
         }
-        ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+        std::string writeError;
+        ok = engine::writePngFile(path, static_cast<const std::uint8_t*>(pixels->pixels), width, height,
+                                  pixels->pitch, 4, writeError);
+        if (!ok && error != nullptr) *error = writeError;
+    } else if (error != nullptr) {
+        *error = SDL_GetError();
     }
-    if (!ok && error != nullptr) *error = SDL_GetError();
     SDL_FreeSurface(pixels);
     return ok;
 }

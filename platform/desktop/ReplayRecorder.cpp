@@ -1,9 +1,41 @@
 #include "ReplayRecorder.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
-ReplayRecorder::ReplayRecorder(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {
-    if (file_) std::fputs("# Grubbit input recording: FRAME down|move|up X Y, FRAME key CODE\n", file_.get());
+#include "core/Log.h"
+
+ReplayRecorder::ReplayRecorder(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "w")) {
+    if (!file_) {
+        error_ = std::strerror(errno);
+        return;
+    }
+    write("# Grubbit input recording: FRAME down|move|up X Y, FRAME key CODE\n");
+}
+
+ReplayRecorder::~ReplayRecorder() { finish(); }
+
+void ReplayRecorder::write(const std::string& text) {
+    if (!file_ || !error_.empty()) return;
+    // Flushed at once, so that a session cut short still leaves every line before the cut,
+    // and a full disk shows at the line it refused, not at the end.
+    if (std::fputs(text.c_str(), file_.get()) == EOF || std::fflush(file_.get()) != 0) {
+        error_ = std::strerror(errno);
+        engine::logMessage(engine::LogLevel::Error, "Cannot write the recording %s: %s; recording stopped",
+                           path_.c_str(), error_.c_str());
+    }
+}
+
+bool ReplayRecorder::finish() {
+    if (!file_) return error_.empty();
+    std::FILE* file = file_.release();
+    if (std::fclose(file) != 0 && error_.empty()) {
+        error_ = std::strerror(errno);
+        engine::logMessage(engine::LogLevel::Error, "Cannot write the recording %s: %s", path_.c_str(),
+                           error_.c_str());
+    }
+    return error_.empty();
 }
 
 std::string ReplayRecorder::formatLine(long frame, const InputEvent& event) {
@@ -38,7 +70,5 @@ void ReplayRecorder::record(long frame, const InputEvent& event) {
     if (!file_) return;
     const std::string line = formatLine(frame, event);
     if (line.empty()) return;
-    std::fputs(line.c_str(), file_.get());
-    std::fputc('\n', file_.get());
-    std::fflush(file_.get());
+    write(line + "\n");
 }

@@ -1,10 +1,16 @@
 #include "ReplayScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
+#include "QuotedInput.h"
 #include "event/KeyCode.h"
 
 namespace {
@@ -38,20 +44,27 @@ std::optional<ReplayScript> ReplayScript::parse(const std::string& text, std::st
         if (error != nullptr) *error = "line " + std::to_string(lineNumber) + ": " + message;
         return std::nullopt;
     };
+    long previousFrame = 0;
     while (std::getline(in, line)) {
         ++lineNumber;
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         const std::vector<std::string> w = words(line);
         if (w.empty()) continue;
         long frame = 0;
-        if (!number(w[0], frame) || frame < 0) return fail("\"" + w[0] + "\" is not a frame number (0 or more)");
+        if (!number(w[0], frame) || frame < 0) return fail(quotedInput(w[0]) + " is not a frame number (0 or more)");
+        // Events are fed as the frames go by: a line for an earlier frame could never happen.
+        if (frame < previousFrame) {
+            return fail("frame " + std::to_string(frame) + " comes after frame " + std::to_string(previousFrame) +
+                        " (frames must not go backwards)");
+        }
+        previousFrame = frame;
         if (w.size() < 2) return fail("an event is missing after the frame number");
         const std::string& verb = w[1];
         InputEvent event;
         if (verb == "down" || verb == "move" || verb == "up") {
             if (w.size() != 4) return fail(verb + " needs X and Y in design points");
             if (!number(w[2], event.location.x) || !number(w[3], event.location.y)) {
-                return fail("\"" + w[2] + " " + w[3] + "\" are not two numbers");
+                return fail(quotedInput(w[2] + " " + w[3]) + " are not two numbers");
             }
             event.kind = verb == "down" ? InputEvent::Kind::TouchDown
                          : verb == "move" ? InputEvent::Kind::TouchMove
@@ -81,23 +94,45 @@ std::optional<ReplayScript> ReplayScript::parse(const std::string& text, std::st
             else return fail(USAGE);
             script.frames_[frame].push_back(event);
         } else {
-            return fail("unknown event \"" + verb + "\" (down, move, up, key, window or screenshot)");
+            return fail("unknown event " + quotedInput(verb) + " (down, move, up, key, window or screenshot)");
         }
     }
     return script;
 }
 
 std::optional<ReplayScript> ReplayScript::load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error != nullptr) *error = path + ": cannot be opened";
+    auto fail = [&](const std::string& message) -> std::optional<ReplayScript> {
+        if (error != nullptr) *error = path + ": " + message;
         return std::nullopt;
+    };
+    // Only a regular file is read, with checked calls: a directory or a device given by
+    // mistake is refused, not taken for an empty script or read for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail(std::string("cannot be opened: ") + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return fail(std::string("cannot be examined: ") + std::strerror(errno));
+    if (S_ISDIR(status.st_mode)) return fail("is a directory, not a replay file");
+    if (!S_ISREG(status.st_mode)) return fail("is not a regular file");
+    if (static_cast<unsigned long long>(status.st_size) > kLargestFile) {
+        return fail("is larger than 64 MB (" + std::to_string(status.st_size) + " bytes)");
     }
-    std::stringstream content;
-    content << in.rdbuf();
+    std::string content(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t filled = 0;
+    while (filled < content.size()) {
+        const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    content.resize(filled);
     std::string lineError;
-    std::optional<ReplayScript> script = parse(content.str(), &lineError);
-    if (!script && error != nullptr) *error = path + ": " + lineError;
+    std::optional<ReplayScript> script = parse(content, &lineError);
+    if (!script) return fail(lineError);
     return script;
 }
 

@@ -92,6 +92,21 @@ bool WebHost::start() {
                                 "is broken." + list);
         return false;
     }
+    const ResourceCheck::DataReport report = ResourceCheck::checkData(kResourceRoot);
+    if (!ResourceCheck::logDataReport(report, kResourceRoot)) {
+        std::string lines;
+        for (const std::string& line : report.fatal) lines += "\n" + line;
+        WebPage::showFatalError("The game's data files are damaged, so it cannot be played. Reload the page; if "
+                                "this stays, the site is broken." + lines);
+        return false;
+    }
+    if (options_.startLevel && *options_.startLevel > report.levelCount) {
+        const std::string what = "start-level " + std::to_string(*options_.startLevel) +
+                                 " is not a level of this game (1 to " + std::to_string(report.levelCount) + ")";
+        engine::logMessage(engine::LogLevel::Error, "Bad page address: %s", what.c_str());
+        WebPage::showFatalError("This page address asks for something the game does not know: " + what);
+        return false;
+    }
     if (!startSdl()) {
         WebPage::showFatalError("This browser cannot show the game: " + std::string(SDL_GetError()));
         return false;

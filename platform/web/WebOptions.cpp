@@ -5,9 +5,6 @@
 
 namespace {
 
-// The highest level a game can start at; a higher one is a typo, not a wish.
-constexpr int kHighestStartLevel = 12;
-
 template <typename Number>
 std::optional<Number> wholeNumber(const std::string& text) {
     Number value{};
@@ -41,10 +38,8 @@ std::optional<WebOptions> WebOptions::parse(const std::vector<std::string>& args
             ++i;
         } else if (name == "--start-level") {
             const std::optional<int> level = wholeNumber<int>(value);
-            if (!hasValue || !level || *level < 1 || *level > kHighestStartLevel) {
-                return fail("start-level " + quoted(value) + " is not a level from 1 to " +
-                            std::to_string(kHighestStartLevel));
-            }
+            // Whether the game has that many levels is known once its levels file is read.
+            if (!hasValue || !level || *level < 1) return fail("start-level " + quoted(value) + " is not a level number");
             options.startLevel = level;
             ++i;
         } else if (name == "--autoplay" || name == "--fixed-step") {

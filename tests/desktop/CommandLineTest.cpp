@@ -74,6 +74,20 @@ TEST(CommandLine, BadValuesAreNamedInTheError) {
     }
 }
 
+// A value of a megabyte is named by its start, not echoed whole into the terminal.
+TEST(CommandLine, ALongBadValueIsCutInTheError) {
+    const std::string value = "9" + std::string(1024 * 1024, 'x');
+    for (const char* flag : {"--frames", "--size", "--bogus"}) {
+        std::string error;
+        const std::vector<std::string> args =
+            std::string(flag) == "--bogus" ? std::vector<std::string>{"--bogus" + value}
+                                           : std::vector<std::string>{flag, value};
+        EXPECT_FALSE(parse(args, &error));
+        EXPECT_LT(error.size(), 200u) << flag;
+        EXPECT_NE(error.find("...\" (104"), std::string::npos) << error;
+    }
+}
+
 TEST(CommandLine, UsageListsTheFlags) {
     const std::string usage = CommandLine::usage("grubbit");
     for (const char* flag : {"--size", "--fullscreen", "--headless", "--renderer", "--frames", "--screenshot",

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "DesktopHost.h"
 #include "JavaMethodStandIns.h"
 #include "EngineFixture.h"
 #include "core/Application.h"
@@ -94,28 +91,6 @@ TEST_F(LinkFailureTest, ALinkThatCannotBeShownIsReportedToTheGame) {
         openWith(c.launcherSucceeds, c.url);
         EXPECT_EQ(failures, c.failures) << c.url << " " << c.launcherSucceeds;
     }
-}
-
-TEST(DesktopHostResources, ChosenDirectoryThenInstalledTreeThenSourceTree) {
-    testsupport::TempDir prefix;
-    std::filesystem::create_directories(prefix.path() / "bin");
-    const std::string bin = (prefix.path() / "bin").string() + "/";
-    DesktopOptions options;
-    EXPECT_EQ(DesktopHost::resolveResourceRoot(options, bin), GRUBBIT_RESOURCE_DIR);
-    std::filesystem::create_directories(prefix.path() / "share" / "grubbit" / "Resources");
-    EXPECT_EQ(DesktopHost::resolveResourceRoot(options, bin),
-              (std::filesystem::canonical(prefix.path()) / "share" / "grubbit" / "Resources").string());
-    options.resourceDirectory = "/somewhere/else";
-    EXPECT_EQ(DesktopHost::resolveResourceRoot(options, bin), "/somewhere/else");
-}
-
-TEST(DesktopHostResources, ProgramInGamesFindsTheSameInstalledTree) {
-    // The Debian package puts the program in /usr/games instead of /usr/bin.
-    testsupport::TempDir prefix;
-    std::filesystem::create_directories(prefix.path() / "games");
-    std::filesystem::create_directories(prefix.path() / "share" / "grubbit" / "Resources");
-    EXPECT_EQ(DesktopHost::resolveResourceRoot(DesktopOptions{}, (prefix.path() / "games").string() + "/"),
-              (std::filesystem::canonical(prefix.path()) / "share" / "grubbit" / "Resources").string());
 }
 
 }  // namespace

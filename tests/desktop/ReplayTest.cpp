@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -64,6 +65,7 @@ TEST(ReplayScript, ABadLineIsReportedByNumber) {
         {"5 screenshot\n", "line 1: screenshot needs one file path"},
         {"\n\n\n5 tap 1 2\n", "line 4: unknown event \"tap\""},
         {"5 down nan 2\n", "line 1:"},
+        {"5 down 1 2\n9 move 1 2\n3 up 1 2\n", "line 3: frame 3 comes after frame 9"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -82,6 +84,35 @@ TEST(ReplayScript, LoadNamesTheFile) {
     EXPECT_NE(error.find("cannot be opened"), std::string::npos);
 }
 
+// What is not a replay file is refused before anything is parsed, and a bad line of a
+// megabyte is named by its start.
+TEST(ReplayScript, OnlyARegularFileIsReadAndALongBadLineIsCut) {
+    testsupport::TempDir dir;
+    std::string error;
+    EXPECT_FALSE(ReplayScript::load(dir.path().string(), &error));
+    EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
+    if (std::filesystem::exists("/dev/zero")) {
+        EXPECT_FALSE(ReplayScript::load("/dev/zero", &error));
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    const auto path = dir.write("long.txt", "1 down 1 2\n2 " + std::string(1024 * 1024, 'z') + " 1 2\n").string();
+    EXPECT_FALSE(ReplayScript::load(path, &error));
+    EXPECT_EQ(error.rfind(path + ": line 2: unknown event \"zzz", 0), 0u) << error.substr(0, 200);
+    EXPECT_LT(error.size(), path.size() + 200) << "the line is echoed whole";
+}
+
+// A full disk is a failed recording, said at once, never an empty file passed off as a record.
+TEST(ReplayRecorder, AFullDiskIsReported) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
+    testsupport::LogCapture log;
+    ReplayRecorder recorder("/dev/full");
+    ASSERT_TRUE(recorder.isOpen());
+    EXPECT_FALSE(recorder.getError().empty());
+    recorder.record(3, touch(Kind::TouchDown, 1, 2));
+    EXPECT_FALSE(recorder.finish());
+    EXPECT_TRUE(log.containsSubstring("Cannot write the recording /dev/full"));
+}
+
 TEST(ReplayRecorder, ARecordingReplaysTheSameInput) {
     testsupport::TempDir dir;
     const std::string path = (dir.path() / "rec.txt").string();
@@ -97,6 +128,7 @@ TEST(ReplayRecorder, ARecordingReplaysTheSameInput) {
         ReplayRecorder recorder(path);
         ASSERT_TRUE(recorder.isOpen());
         for (const auto& [frame, event] : played) recorder.record(frame, event);
+        EXPECT_TRUE(recorder.finish());
     }
     std::string error;
     const auto script = ReplayScript::load(path, &error);

@@ -1,17 +1,21 @@
 #!/bin/bash
-# The long form of the fuzz runs: every target at once, SECONDS each (default 600), at low
-# priority, from the committed corpus. Prints executions and findings per target at the end.
-#   tests/fuzz/long-run.sh [BUILD_DIR [SECONDS]]      (BUILD_DIR: a configured fuzz build)
+# The long form of the fuzz runs: every target SECONDS each (default 600), PARALLEL at a time
+# (default: all at once), at low priority, from the committed corpus. Prints executions and
+# findings per target at the end.
+#   tests/fuzz/long-run.sh [BUILD_DIR [SECONDS [PARALLEL]]]   (BUILD_DIR: a configured fuzz build)
+# TARGETS in the environment picks a subset, e.g. TARGETS="png particle".
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build/fuzz}
 seconds=${2:-600}
+targets=${TARGETS:-"foods levels messages theme urls other_games sprite_sheet particle settings replay png"}
+parallel=${3:-$(echo $targets | wc -w)}
 work="$build/long-run"
 mkdir -p "$work"
 # The loaders' files are written once per input: keep them in memory when possible.
 [ -d /dev/shm ] && export TMPDIR=/dev/shm
-targets="foods levels messages theme urls other_games sprite_sheet particle settings replay"
 for name in $targets; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n; done
   nice -n 19 "$here/run-fuzz.sh" "$build/fuzz_$name" "$here/corpus/$name" "$work/$name" "$seconds" \
     >"$work/$name.summary" 2>&1 &
 done

@@ -171,10 +171,28 @@ describe('faults end in words on the page', () => {
     await context.close();
   });
 
+  test('a damaged data file', async () => {
+    const context = await browser.newContext(DESKTOP);
+    // The title's package with levels.xml cut short in the middle of an element.
+    const script = await (await fetch(site.origin + '/title.data.js')).text();
+    const entry = script.match(/"filename": "\/Resources\/levels\.xml", "start": (\d+), "end": (\d+)/);
+    await context.route('**/title.data', async (route) => {
+      const data = await (await route.fetch()).body();
+      const start = Number(entry[1]);
+      const end = Number(entry[2]);
+      data.fill(0x20, start + Math.floor((end - start) / 2), end);  // spaces: the root never closes
+      await route.fulfill({ body: data, contentType: 'application/octet-stream' });
+    });
+    const game = await openGame(context, site.origin + '/');
+    assert.match(await faultText(game), /data files are damaged[\s\S]*levels\.xml/);
+    assert.ok(game.lines.some((line) => /^\[error\] levels\.xml/.test(line)), game.lines.slice(-8).join('\n'));
+    await context.close();
+  });
+
   test('a bad page address', async () => {
     const context = await browser.newContext(DESKTOP);
     const game = await openGame(context, site.origin + '/?start-level=99');
-    assert.match(await faultText(game), /start-level "99" is not a level from 1 to/);
+    assert.match(await faultText(game), /start-level 99 is not a level of this game \(1 to 12\)/);
     await context.close();
   });
 

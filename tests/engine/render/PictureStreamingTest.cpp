@@ -284,4 +284,64 @@ TEST_F(DamagedPicture, APngCutShortIsRefusedWithOrWithoutARenderer) {
     EXPECT_FALSE(engine::PngRowReader::isCutShort(whole));
 }
 
+// A header that lies about its size, or a file that is no PNG at all, goes no further than its
+// first bytes: nothing is allocated for it, and the game goes on as for a missing picture.
+TEST_F(DamagedPicture, AForeignFileOrAHugeHeaderIsRefusedBeforeAnythingIsDecoded) {
+    const Bytes small = writePng(Kind{"RGB", PNG_COLOR_TYPE_RGB, 8, false, {}, true}, 8, 8);
+    ASSERT_GT(small.size(), 24u);
+    // The same file with its header claiming 60000 x 60000 pixels (the chunk's checksum is now
+    // wrong too, which a decoder that allocates first would only notice later).
+    Bytes huge = small;
+    for (const std::size_t at : {16u, 20u}) {
+        huge[at] = 0x00;
+        huge[at + 1] = 0x00;
+        huge[at + 2] = 0xea;
+        huge[at + 3] = 0x60;
+    }
+    const std::string svgText =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30000\" height=\"30000\"><rect width=\"1\" "
+        "height=\"1\"/></svg>";
+    struct Case {
+        const char* name;
+        Bytes file;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"header of 60000 x 60000", huge, "its header claims 60000x60000 pixels"},
+        {"an SVG saved as .png", Bytes(svgText.begin(), svgText.end()), "not a PNG file"},
+        {"a PNG signature and nothing else", Bytes(small.begin(), small.begin() + 8), "the PNG header is damaged"},
+        // Within any renderer's largest texture, but far more than its bytes could unpack to.
+        {"header of 8000 x 8000", [&] {
+             Bytes claim = small;
+             for (const std::size_t at : {16u, 20u}) {
+                 claim[at + 2] = 0x1f;
+                 claim[at + 3] = 0x40;
+             }
+             return claim;
+         }(), "its header claims 8000x8000 pixels, more than its"},
+        {"a header of 0 x 0", [&] {
+             Bytes zero = small;
+             std::fill(zero.begin() + 16, zero.begin() + 24, std::uint8_t{0});
+             return zero;
+         }(), "its header claims 0x0 pixels"},
+    };
+    for (const bool withRenderer : {false, true}) {
+        if (withRenderer) useSoftwareSurface(32, 32);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (withRenderer ? ", with a renderer" : ", without a renderer"));
+            const std::string path = (writable_.path() / (std::string(c.name) + (withRenderer ? "-drawn" : "") + ".png")).string();
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.file.data()),
+                                                        static_cast<std::streamsize>(c.file.size()));
+            testsupport::LogCapture log;
+            EXPECT_EQ(engine::TextureCache::getInstance()->addImage(path), nullptr);
+            EXPECT_TRUE(log.containsSubstring(c.expected)) << path;
+        }
+    }
+    // The small picture itself is fine either way.
+    const std::string good = (writable_.path() / "good.png").string();
+    std::ofstream(good, std::ios::binary).write(reinterpret_cast<const char*>(small.data()),
+                                                static_cast<std::streamsize>(small.size()));
+    EXPECT_NE(engine::TextureCache::getInstance()->addImage(good), nullptr);
+}
+
 }  // namespace

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdint>
+#include <vector>
 
 #include <filesystem>
 #include <optional>
@@ -7,6 +12,7 @@
 #include "RenderTestSupport.h"
 #include "core/Director.h"
 #include "render/ColorLayer.h"
+#include "render/PngFile.h"
 #include "render/ScreenCapture.h"
 #include "scene/Scene.h"
 
@@ -61,6 +67,8 @@ TEST_F(ScreenCaptureTest, FailuresAreReportedAsFailures) {
         {"a folder that does not exist", true, writable_.path().string() + "/missing/folder/shot.png"},
         {"no drawing surface", false, "CaptureScreenTest.png"},
         {"no file name", true, ""},
+        // Every write there fails as on a full disk; the picture was once reported as written.
+        {"a full disk", true, "/dev/full"},
     };
     for (const Case& c : table) {
         engine::Director::destroyInstance();
@@ -75,6 +83,37 @@ TEST_F(ScreenCaptureTest, FailuresAreReportedAsFailures) {
         EXPECT_FALSE(outcome_->succeeded) << c.what;
         EXPECT_TRUE(log.containsSubstring("Capture screen:")) << c.what;
     }
+}
+
+// A disk that fills up in the middle of the picture: the write fails, and no file cut short is
+// left behind for a viewer to choke on.
+TEST(PngFile, AWriteCutShortIsAFailureAndLeavesNoFile) {
+    testsupport::TempDir dir;
+    std::vector<std::uint8_t> pixels(256 * 256 * 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7919u >> 3);
+    const std::string path = (dir.path() / "shot.png").string();
+    std::string error;
+
+    // The process may write files of at most 1000 bytes: a stand-in for a full disk.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = engine::writePngFile(path, pixels.data(), 256, 256, 256 * 3, 3, error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists(path)) << "a file cut short was left behind";
+
+    ASSERT_TRUE(engine::writePngFile(path, pixels.data(), 256, 256, 256 * 3, 3, error)) << error;
+    const auto picture = rendertest::loadPng(path);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->at(3, 2), (engine::Color4B{pixels[(2 * 256 + 3) * 3], pixels[(2 * 256 + 3) * 3 + 1],
+                                                  pixels[(2 * 256 + 3) * 3 + 2], 255}));
 }
 
 }  // namespace
