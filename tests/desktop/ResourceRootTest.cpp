@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "DesktopHost.h"
+#include "EngineFixture.h"
 
 namespace {
 
