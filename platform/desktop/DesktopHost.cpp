@@ -18,6 +18,7 @@
 #include "Autoplay/Autoplayer.h"
 #include "DesktopJavaMethods.h"
 #include "DesktopSurface.h"
+#include "InputDispatch.h"
 #include "GameEntry.h"
 #include "ResourceCheck.h"
 #include "core/Application.h"
@@ -160,27 +161,13 @@ bool DesktopHost::launchApplication() {
 
 void DesktopHost::dispatch(const InputEvent& event) {
     if (recorder_) recorder_->record(frame_, event);
-    engine::EventDispatcher& events = engine::Director::getInstance()->getEventDispatcher();
-    switch (event.kind) {
-        case InputEvent::Kind::TouchDown: events.dispatchTouchBegan(event.touchId, event.location); break;
-        case InputEvent::Kind::TouchMove: events.dispatchTouchMoved(event.touchId, event.location); break;
-        case InputEvent::Kind::TouchUp: events.dispatchTouchEnded(event.touchId, event.location); break;
-        case InputEvent::Kind::KeyPress: events.dispatchKeyPressed(event.keyCode); break;
-        case InputEvent::Kind::KeyRelease: events.dispatchKeyReleased(event.keyCode); break;
-        case InputEvent::Kind::Screenshot: break;
-        case InputEvent::Kind::Window:
-            switch (event.window) {
-                case InputEvent::WindowChange::Minimise: setBackground(true); break;
-                case InputEvent::WindowChange::Restore: setBackground(false); break;
-                case InputEvent::WindowChange::FocusLost: loseFocus(); break;
-                case InputEvent::WindowChange::ToggleFullscreen: toggleFullscreen(); break;
-            }
-            break;
+    if (InputDispatch::toEngine(event) || event.kind != InputEvent::Kind::Window) return;
+    switch (event.window) {
+        case InputEvent::WindowChange::Minimise: setBackground(true); break;
+        case InputEvent::WindowChange::Restore: setBackground(false); break;
+        case InputEvent::WindowChange::FocusLost: InputDispatch::lostFocus(); break;
+        case InputEvent::WindowChange::ToggleFullscreen: toggleFullscreen(); break;
     }
-}
-
-void DesktopHost::loseFocus() {
-    engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(engine::Application::LOST_FOCUS_EVENT);
 }
 
 void DesktopHost::toggleFullscreen() {
@@ -209,7 +196,7 @@ void DesktopHost::refreshGeometry() {
 void DesktopHost::setBackground(bool background) {
     if (background == background_) return;
     background_ = background;
-    if (background) loseFocus();
+    if (background) InputDispatch::lostFocus();
     if (background) application_->applicationDidEnterBackground();
     else application_->applicationWillEnterForeground();
 }
@@ -221,7 +208,7 @@ void DesktopHost::pumpEvents() {
     while (SDL_PollEvent(&event) != 0) {
         InputTranslator::Result result = translator_.translate(event);
         if (result.sizeChanged) refreshGeometry();
-        if (result.lostFocus) loseFocus();
+        if (result.lostFocus) InputDispatch::lostFocus();
         if (result.enterBackground) setBackground(true);
         if (result.enterForeground) setBackground(false);
         if (result.toggleFullscreen) toggleFullscreen();

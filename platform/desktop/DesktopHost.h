@@ -49,8 +49,6 @@ private:
     void pumpEvents();
     void dispatch(const InputEvent& event);
     void setBackground(bool background);
-    /// Tells the game that the player turned away (it pauses a game under way).
-    void loseFocus();
     void toggleFullscreen();
     /// Reads the window's and the drawable's size again (they change with a resize or a
     /// fullscreen switch) and logs a new drawable size.

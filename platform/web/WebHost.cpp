@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "Autoplay/Autoplayer.h"
+#include "InputDispatch.h"
 #include "JavaMethodStandIns.h"
 #include "GameEntry.h"
 #include "ResourceCheck.h"
@@ -15,7 +16,6 @@
 #include "core/Application.h"
 #include "core/Director.h"
 #include "core/Log.h"
-#include "event/EventDispatcher.h"
 #include "platform/FileUtils.h"
 #include "platform/LaunchOptions.h"
 
@@ -123,15 +123,11 @@ bool WebHost::start() {
     return true;
 }
 
-void WebHost::loseFocus() {
-    engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(engine::Application::LOST_FOCUS_EVENT);
-}
-
 void WebHost::setBackground(bool background) {
     if (background == background_ || !application_) return;
     background_ = background;
     if (background) {
-        loseFocus();  // a game pauses, and waits for the player when the page is back
+        InputDispatch::lostFocus();  // a game pauses, and waits for the player when the page is back
         application_->applicationDidEnterBackground();
         emscripten_pause_main_loop();
     } else {
@@ -148,23 +144,12 @@ void WebHost::pumpEvents() {
     const engine::Size pixels = surface_->getPixelSize();
     translator_.setWindowGeometry(windowWidth, windowHeight, static_cast<int>(pixels.width),
                                   static_cast<int>(pixels.height));
-    engine::EventDispatcher& events = engine::Director::getInstance()->getEventDispatcher();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         const InputTranslator::Result result = translator_.translate(event);
         // Fullscreen, quit and minimise belong to the browser's own controls here.
-        if (result.lostFocus) loseFocus();
-        for (const InputEvent& input : result.input) {
-            switch (input.kind) {
-                case InputEvent::Kind::TouchDown: events.dispatchTouchBegan(input.touchId, input.location); break;
-                case InputEvent::Kind::TouchMove: events.dispatchTouchMoved(input.touchId, input.location); break;
-                case InputEvent::Kind::TouchUp: events.dispatchTouchEnded(input.touchId, input.location); break;
-                case InputEvent::Kind::KeyPress: events.dispatchKeyPressed(input.keyCode); break;
-                case InputEvent::Kind::KeyRelease: events.dispatchKeyReleased(input.keyCode); break;
-                case InputEvent::Kind::Screenshot:
-                case InputEvent::Kind::Window: break;
-            }
-        }
+        if (result.lostFocus) InputDispatch::lostFocus();
+        for (const InputEvent& input : result.input) InputDispatch::toEngine(input);
     }
 }
 

@@ -44,8 +44,6 @@ private:
     bool startSdl();
     void configureEngine();
     void pumpEvents();
-    /// Tells the game that the player looked away (a game in play pauses).
-    void loseFocus();
     /// While the levels' package is still on its way, a switch to another scene waits for it
     /// (with the page's bar showing) instead of starting a game without its pictures.
     bool mustWaitForGamePackage() const;

@@ -1,0 +1,27 @@
+#include "InputDispatch.h"
+
+#include "core/Application.h"
+#include "core/Director.h"
+#include "event/EventDispatcher.h"
+
+namespace InputDispatch {
+
+bool toEngine(const InputEvent& event) {
+    engine::EventDispatcher& events = engine::Director::getInstance()->getEventDispatcher();
+    switch (event.kind) {
+        case InputEvent::Kind::TouchDown: events.dispatchTouchBegan(event.touchId, event.location); return true;
+        case InputEvent::Kind::TouchMove: events.dispatchTouchMoved(event.touchId, event.location); return true;
+        case InputEvent::Kind::TouchUp: events.dispatchTouchEnded(event.touchId, event.location); return true;
+        case InputEvent::Kind::KeyPress: events.dispatchKeyPressed(event.keyCode); return true;
+        case InputEvent::Kind::KeyRelease: events.dispatchKeyReleased(event.keyCode); return true;
+        case InputEvent::Kind::Screenshot:
+        case InputEvent::Kind::Window: return false;
+    }
+    return false;
+}
+
+void lostFocus() {
+    engine::Director::getInstance()->getEventDispatcher().dispatchCustomEvent(engine::Application::LOST_FOCUS_EVENT);
+}
+
+}  // namespace InputDispatch
