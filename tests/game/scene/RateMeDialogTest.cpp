@@ -9,13 +9,17 @@
 #include "core/Director.h"
 #include "menu/MenuItem.h"
 #include "platform/SettingsStore.h"
+#include "render/Sprite.h"
 #include "scene/Scene.h"
 #include "text/Label.h"
+#include "text/TextRasterizer.h"
 
 namespace {
 
 class RateMeDialogTest : public GameSceneTest {
 protected:
+    static constexpr int INK_ALPHA = 128;  // the glyphs and their outline, not the soft shadow
+
     Vantrel::RateMeDialog* openDialog(int storedStars) {
         engine::SettingsStore::getInstance()->setIntegerForKey("howManyStars", storedStars);
         engine::Scene* scene = engine::Scene::create();
@@ -25,6 +29,23 @@ protected:
         dialog->addCloseButton("close-small.png", {1.0f, 1.0f});
         dialog->show(nullptr);
         return dialog;
+    }
+    /// Height above the bottom of `label`'s bounding box (parent's points) of its lowest drawn
+    /// row: the line box of a system face reaches well below the glyphs. 0 when nothing is drawn.
+    static float inkAboveBottom(engine::Label* label) {
+        label->updateBitmap(1.0f);
+        const engine::RasterizedText& bitmap = label->getBitmap();
+        int lowest = -1;
+        for (int y = 0; y < bitmap.image.height; ++y) {
+            for (int x = 0; x < bitmap.image.width; ++x) {
+                if (bitmap.image.at(x, y).a > INK_ALPHA) lowest = y;
+            }
+        }
+        if (lowest < 0 || bitmap.boxHeight <= 0) return 0.0f;
+        const float contentHeight = label->getContentSize().height;
+        const float pointsPerPixel = contentHeight / static_cast<float>(bitmap.boxHeight);
+        const float belowBottom = static_cast<float>(lowest + 1 - (bitmap.boxY + bitmap.boxHeight)) * pointsPerPixel;
+        return -belowBottom * label->getScaleY();
     }
     static std::string litStars(const Vantrel::RateMeDialog* dialog) {
         std::string lit;
@@ -93,6 +114,39 @@ TEST_F(RateMeDialogTest, TheQuestionFitsInEightyFivePercentOfTheFrameInEveryLang
         if (std::string(code) == "ar") {
             EXPECT_LT(question->getScale(), 1.0f);
         }
+    }
+}
+
+// The thank-you box rises to the dialog's middle and waits there 1.5 s: it stays below the drawn
+// lines of the question, which sit lower in the languages written with a system face (Russian,
+// Chinese, Japanese, Korean), and its thanks stay inside it.
+TEST_F(RateMeDialogTest, TheThankYouBoxStaysBelowTheQuestionAndHoldsItsTextInEveryLanguage) {
+    for (const char* code : {"en", "zh", "fr", "it", "de", "sp", "ru", "ko", "ja", "hu", "pt", "ar"}) {
+        SCOPED_TRACE(code);
+        engine::SettingsStore::getInstance()->setStringForKey("language", code);
+        Vantrel::RateMeDialog* dialog = openDialog(0);
+        ASSERT_NE(dialog, nullptr);
+        const engine::RefPtr<Vantrel::RateMeDialog> keep(dialog);
+        dialog->star2WasClicked(nullptr);
+        runFrames(45);  // the box has risen to its place
+        const engine::Sprite* box = dialog->getThankYouBox();
+        ASSERT_NE(box, nullptr);
+        const std::vector<engine::Label*> questions = labelsWithText(Vantrel::I18n::getInstance()->t("rate-me"));
+        ASSERT_EQ(questions.size(), 1u);
+        engine::Label* question = questions.front();
+        const float questionInkBottom = question->getBoundingBox().getMinY() + inkAboveBottom(question);
+        const engine::Rect banner = box->getBoundingBox();
+        EXPECT_LE(banner.getMaxY(), questionInkBottom);
+        EXPECT_LE(banner.size.width, dialog->getContentSize().width);
+
+        const std::vector<engine::Label*> thanks =
+            labelsWithText(Vantrel::I18n::getInstance()->t("thankYouForRating"));
+        ASSERT_EQ(thanks.size(), 1u);
+        const engine::Rect text = thanks.front()->getBoundingBox();
+        EXPECT_GE(text.getMinX(), 0.0f);
+        EXPECT_LE(text.getMaxX(), box->getContentSize().width);
+        dialog->close(nullptr);
+        runFrames(30);
     }
 }
 

@@ -304,21 +304,24 @@ def store_miniframe_doc():
 
 def msg_box_doc():
     """The box of the rising messages. The game shows it at half the screen width; the rating
-    dialog puts it at 1.5 times its own size across its middle, so 390 points make it 0.79 of
-    that dialog's width, and a slim 54 points keep it off the dialog's question, whose two
-    lines end at 0.56 (Japanese) to 0.6 of the dialog's height. The label inside scales with the
-    box either way; its font size in the theme is chosen for this width."""
-    W, H = 390, 54
+    dialog puts it at 1.5 times its own size on its middle line, so its top lies 0.75 of its
+    height above that line and has to stay below the question's drawn lines: they end at 0.55
+    of the dialog's height in the system faces (Russian, Chinese, Japanese, Korean), higher in
+    Lato. Hence 34 points of height, with the pill filling them, a little low, as the glyphs
+    sit a little below the middle of the label that is centred on the picture. The label inside
+    scales with the box either way; the theme's font size goes with this width (320 : 22, as
+    390 : 28 did), so the half-screen box shows its text as large as before."""
+    W, H = 320, 34
     doc = Doc(W, H)
-    r = 22
-    bh = H - 8
-    doc.path(rrect(3, 6, W - 6, bh, r), fill="#000000", opacity=0.25, extra='filter="%s"' % doc.blur(1.5))
+    top, bh = 2.5, 29.5
+    r = bh / 2
+    doc.path(rrect(2, top + 1, W - 4, bh, r), fill="#000000", opacity=0.25, extra='filter="%s"' % doc.blur(0.6))
     g = doc.lin([(0, "#fff2a8"), (0.5, "#ffc93c"), (1, "#ff9f1a")], 0, 0, 0, 1)
-    doc.path(rrect(3, 3, W - 6, bh, r), fill=g)
+    doc.path(rrect(2, top, W - 4, bh, r), fill=g)
     hl = doc.lin([(0, "#ffffff", 0.7), (1, "#ffffff", 0)], 0, 0, 0, 1)
-    doc.path(rrect(14, 5, W - 28, 14, 7), fill=hl)
-    doc.path(rrect(7, 6.5, W - 14, bh - 7, r - 4), stroke="#ffffff", sw=1.6, opacity=0.45)
-    doc.path(rrect(3, 3, W - 6, bh, r), stroke=INK, sw=4)
+    doc.path(rrect(12, top + 2, W - 24, 9, 4.5), fill=hl)
+    doc.path(rrect(5.5, top + 3, W - 11, bh - 6, r - 3), stroke="#ffffff", sw=1.2, opacity=0.45)
+    doc.path(rrect(2, top, W - 4, bh, r), stroke=INK, sw=3)
     return doc
 
 
