@@ -57,14 +57,27 @@ std::string ofAttribute(const std::string& fileName, const tinyxml2::XMLElement&
            problem;
 }
 
-std::optional<double> checkNumber(const std::string& fileName, const tinyxml2::XMLElement& element, const char* name,
-                                  double lowest, double highest, std::vector<std::string>& problems) {
+namespace {
+
+// The attribute's text without surrounding spaces, or nothing (with the fault in `problems`)
+// when the element has no such attribute.
+std::optional<std::string> attributeText(const std::string& fileName, const tinyxml2::XMLElement& element,
+                                         const char* name, std::vector<std::string>& problems) {
     const char* value = element.Attribute(name);
     if (value == nullptr) {
         problems.push_back(ofElement(fileName, element, std::string("has no attribute \"") + name + "\""));
         return std::nullopt;
     }
-    const std::string text(trimmed(value));
+    return std::string(trimmed(value));
+}
+
+}  // namespace
+
+std::optional<double> checkNumber(const std::string& fileName, const tinyxml2::XMLElement& element, const char* name,
+                                  double lowest, double highest, std::vector<std::string>& problems) {
+    const std::optional<std::string> attribute = attributeText(fileName, element, name, problems);
+    if (!attribute) return std::nullopt;
+    const std::string& text = *attribute;
     char* end = nullptr;
     errno = 0;
     const double number = text.empty() ? 0.0 : std::strtod(text.c_str(), &end);
@@ -82,12 +95,9 @@ std::optional<double> checkNumber(const std::string& fileName, const tinyxml2::X
 
 std::optional<long> checkWholeNumber(const std::string& fileName, const tinyxml2::XMLElement& element,
                                      const char* name, long lowest, long highest, std::vector<std::string>& problems) {
-    const char* value = element.Attribute(name);
-    if (value == nullptr) {
-        problems.push_back(ofElement(fileName, element, std::string("has no attribute \"") + name + "\""));
-        return std::nullopt;
-    }
-    const std::string text(trimmed(value));
+    const std::optional<std::string> attribute = attributeText(fileName, element, name, problems);
+    if (!attribute) return std::nullopt;
+    const std::string& text = *attribute;
     char* end = nullptr;
     errno = 0;
     const long number = text.empty() ? 0 : std::strtol(text.c_str(), &end, 10);
