@@ -22,4 +22,7 @@ enum Language : int {
     Polish = 14,
 };
 
+/// How many values `Language` has (they run from 0 without gaps; a new language goes last).
+inline constexpr int kLanguageCount = Polish + 1;
+
 }  // namespace Vantrel

@@ -25,6 +25,9 @@ enum class LanguageType : int {
     Polish = 14,
 };
 
+/// How many values `LanguageType` has (they run from 0 without gaps; a new language goes last).
+inline constexpr int kLanguageTypeCount = static_cast<int>(LanguageType::Polish) + 1;
+
 /// The device's language. On the desktop: the first of the user's preferred locales (SDL's
 /// list, which follows LANG and LANGUAGE), else LC_ALL, LC_MESSAGES or LANG; English when
 /// none names a language or the language is not one of `LanguageType`. Read afresh on every
