@@ -1,7 +1,9 @@
 #include "CommandLine.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
-#include <limits>
+#include <string_view>
 
 #include "QuotedInput.h"
 
@@ -22,6 +24,156 @@ bool parseSize(const std::string& text, int& width, int& height) {
            height >= 64 && width <= 16384 && height <= 16384;
 }
 
+/// One flag of the command line: how --help shows it and how its value is read. A flag without
+/// `valueName` takes no value; `apply` then gets an empty one.
+struct Flag {
+    std::string_view name = {};
+    std::string_view alias = {};      ///< a second spelling that --help does not show
+    std::string_view valueName = {};  ///< written after the name in --help
+    std::string_view help = {};       ///< empty: listed with the others without one on the last line of --help
+    std::string_view needs = {};      ///< what the error names when the value is missing
+    std::string_view refused = {};    ///< why a value that `apply` turns down is wrong
+    bool emptyIsMissing = false;  ///< an empty value counts as none
+    /// Stores the value in the options; false when the value is not one the flag takes.
+    bool (*apply)(const std::string& value, DesktopOptions& options) = nullptr;
+};
+
+// In the order --help lists them.
+constexpr auto kFlags = std::to_array<Flag>({
+    {.name = "--size",
+     .valueName = "WxH",
+     .help = "window size in pixels (default 1280x720)",
+     .needs = "a size WIDTHxHEIGHT, e.g. --size 1280x720",
+     .refused = "is not WIDTHxHEIGHT with each side from 64 to 16384",
+     .apply = [](const std::string& value, DesktopOptions& options) {
+         return parseSize(value, options.width, options.height);
+     }},
+    {.name = "--fullscreen",
+     .help = "start in fullscreen (F11 toggles it)",
+     .apply = [](const std::string&, DesktopOptions& options) {
+         options.fullscreen = true;
+         return true;
+     }},
+    {.name = "--headless",
+     .help = "no visible window, no sound device, a fixed 1/60 s step",
+     .apply = [](const std::string&, DesktopOptions& options) {
+         options.headless = true;
+         return true;
+     }},
+    {.name = "--renderer",
+     .valueName = "gl|software",
+     .help = "force the renderer (default: accelerated when it works)",
+     .needs = "gl or software",
+     .refused = "is neither gl nor software",
+     .apply = [](const std::string& value, DesktopOptions& options) {
+         if (value == "gl") options.renderer = RendererChoice::Accelerated;
+         else if (value == "software") options.renderer = RendererChoice::Software;
+         else return false;
+         return true;
+     }},
+    {.name = "--frames",
+     .valueName = "N",
+     .help = "stop after N frames with exit code 0",
+     .needs = "a number of frames",
+     .refused = "is not a whole number of at least 1",
+     .apply = [](const std::string& value, DesktopOptions& options) {
+         long frames = 0;
+         if (!parseNumber(value, frames) || frames < 1) return false;
+         options.frames = frames;
+         return true;
+     }},
+    {.name = "--screenshot",
+     .valueName = "FILE",
+     .help = "write the last frame as PNG",
+     .needs = "a path",
+     .emptyIsMissing = true,
+     .apply = [](const std::string& value, DesktopOptions& options) {
+         options.screenshotPath = value;
+         return true;
+     }},
+    {.name = "--data-dir",
+     .valueName = "DIR",
+     .help = "keep settings in DIR instead of the per-user directory",
+     .needs = "a path",
+     .emptyIsMissing = true,
+     .apply = [](const std::string& value, DesktopOptions& options) {
+         options.dataDirectory = value;
+         return true;
+     }},
+    {.name = "--resources",
+     .valueName = "DIR",
+     .help = "read the game's resources from DIR",
+     .needs = "a path",
+     .emptyIsMissing = true,
+     .apply = [](const std::string& value, DesktopOptions& options) {
+         options.resourceDirectory = value;
+         return true;
+     }},
+    {.name = "--seed",
+     .valueName = "N",
+     .help = "seed of the game's random choices",
+     .needs = "a number",
+     .refused = "is not a whole number from 0 to 4294967295",
+     .apply = [](const std::string& value, DesktopOptions& options) {
+         unsigned seed = 0;
+         if (!parseNumber(value, seed)) return false;
+         options.seed = seed;
+         return true;
+     }},
+    {.name = "--start-level",
+     .valueName = "N",
+     .help = "start a game at level N",
+     .needs = "a level number",
+     .refused = "is not a level number (1 or more)",
+     .apply = [](const std::string& value, DesktopOptions& options) {
+         int level = 0;
+         if (!parseNumber(value, level) || level < 1) return false;
+         options.startLevel = level;
+         return true;
+     }},
+    {.name = "--replay",
+     .valueName = "FILE",
+     .help = "feed input from FILE (see README.md)",
+     .needs = "a path",
+     .emptyIsMissing = true,
+     .apply = [](const std::string& value, DesktopOptions& options) {
+         options.replayPath = value;
+         return true;
+     }},
+    {.name = "--record",
+     .valueName = "FILE",
+     .help = "write the player's input to FILE in the replay format",
+     .needs = "a path",
+     .emptyIsMissing = true,
+     .apply = [](const std::string& value, DesktopOptions& options) {
+         options.recordPath = value;
+         return true;
+     }},
+    {.name = "--autoplay",
+     .help = "the game plays itself (choices from --seed)",
+     .apply = [](const std::string&, DesktopOptions& options) {
+         options.autoplay = true;
+         return true;
+     }},
+    {.name = "--help",
+     .alias = "-h",
+     .apply = [](const std::string&, DesktopOptions& options) {
+         options.showHelp = true;
+         return true;
+     }},
+    {.name = "--version",
+     .apply = [](const std::string&, DesktopOptions& options) {
+         options.showVersion = true;
+         return true;
+     }},
+});
+
+const Flag* findFlag(std::string_view name) {
+    const auto* found = std::find_if(kFlags.begin(), kFlags.end(),
+                                     [name](const Flag& flag) { return flag.name == name || (!flag.alias.empty() && flag.alias == name); });
+    return found == kFlags.end() ? nullptr : found;
+}
+
 }  // namespace
 
 std::optional<DesktopOptions> CommandLine::parse(const std::vector<std::string>& args, std::string* error) {
@@ -32,85 +184,28 @@ std::optional<DesktopOptions> CommandLine::parse(const std::vector<std::string>&
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
+        const std::string& argument = args[i];
         // Flags that take a value accept it as the next argument or after '='.
-        std::string value;
-        std::string name = flag;
-        bool inlineValue = false;
-        if (const auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
-            name = flag.substr(0, eq);
-            value = flag.substr(eq + 1);
-            inlineValue = true;
+        std::string name = argument;
+        std::optional<std::string> value;
+        if (const auto eq = argument.find('='); argument.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = argument.substr(0, eq);
+            value = argument.substr(eq + 1);
         }
-        auto takeValue = [&](std::string& out) -> bool {
-            if (inlineValue) {
-                out = value;
-                return true;
-            }
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        auto needsValue = [&](const std::string& what) { return fail(name + " needs " + what); };
+        const Flag* flag = findFlag(name);
+        if (flag == nullptr) return fail("unknown option " + quotedInput(argument) + " (see --help)");
 
-        if (name == "--help" || name == "-h") {
-            if (inlineValue) return fail(name + " takes no value");
-            options.showHelp = true;
-        } else if (name == "--version") {
-            if (inlineValue) return fail(name + " takes no value");
-            options.showVersion = true;
-        } else if (name == "--fullscreen") {
-            if (inlineValue) return fail(name + " takes no value");
-            options.fullscreen = true;
-        } else if (name == "--autoplay") {
-            if (inlineValue) return fail(name + " takes no value");
-            options.autoplay = true;
-        } else if (name == "--headless") {
-            if (inlineValue) return fail(name + " takes no value");
-            options.headless = true;
-        } else if (name == "--size") {
-            std::string text;
-            if (!takeValue(text)) return needsValue("a size WIDTHxHEIGHT, e.g. --size 1280x720");
-            if (!parseSize(text, options.width, options.height)) {
-                return fail("--size: " + quotedInput(text) + " is not WIDTHxHEIGHT with each side from 64 to 16384");
-            }
-        } else if (name == "--renderer") {
-            std::string text;
-            if (!takeValue(text)) return needsValue("gl or software");
-            if (text == "gl") options.renderer = RendererChoice::Accelerated;
-            else if (text == "software") options.renderer = RendererChoice::Software;
-            else return fail("--renderer: " + quotedInput(text) + " is neither gl nor software");
-        } else if (name == "--frames") {
-            std::string text;
-            long frames = 0;
-            if (!takeValue(text)) return needsValue("a number of frames");
-            if (!parseNumber(text, frames) || frames < 1) {
-                return fail("--frames: " + quotedInput(text) + " is not a whole number of at least 1");
-            }
-            options.frames = frames;
-        } else if (name == "--seed") {
-            std::string text;
-            unsigned seed = 0;
-            if (!takeValue(text)) return needsValue("a number");
-            if (!parseNumber(text, seed)) return fail("--seed: " + quotedInput(text) + " is not a whole number from 0 to 4294967295");
-            options.seed = seed;
-        } else if (name == "--start-level") {
-            std::string text;
-            int level = 0;
-            if (!takeValue(text)) return needsValue("a level number");
-            if (!parseNumber(text, level) || level < 1) return fail("--start-level: " + quotedInput(text) + " is not a level number (1 or more)");
-            options.startLevel = level;
-        } else if (name == "--screenshot" || name == "--data-dir" || name == "--resources" || name == "--replay" ||
-                   name == "--record") {
-            std::string text;
-            if (!takeValue(text) || text.empty()) return needsValue("a path");
-            if (name == "--screenshot") options.screenshotPath = text;
-            else if (name == "--data-dir") options.dataDirectory = text;
-            else if (name == "--resources") options.resourceDirectory = text;
-            else if (name == "--replay") options.replayPath = text;
-            else options.recordPath = text;
-        } else {
-            return fail("unknown option " + quotedInput(flag) + " (see --help)");
+        if (flag->valueName.empty()) {
+            if (value) return fail(name + " takes no value");
+            flag->apply({}, options);
+            continue;
+        }
+        if (!value && i + 1 < args.size()) value = args[++i];
+        if (!value || (flag->emptyIsMissing && value->empty())) {
+            return fail(name + " needs " + std::string(flag->needs));
+        }
+        if (!flag->apply(*value, options)) {
+            return fail(name + ": " + quotedInput(*value) + " " + std::string(flag->refused));
         }
     }
     if (!options.replayPath.empty() && options.replayPath == options.recordPath) {
@@ -120,23 +215,25 @@ std::optional<DesktopOptions> CommandLine::parse(const std::vector<std::string>&
 }
 
 std::string CommandLine::usage(const std::string& programName) {
-    return "Usage: " + programName + R"( [options]
-
-Grubbit: slice the foods thrown up in waves.
-
-  --size WxH          window size in pixels (default 1280x720)
-  --fullscreen        start in fullscreen (F11 toggles it)
-  --headless          no visible window, no sound device, a fixed 1/60 s step
-  --renderer gl|software   force the renderer (default: accelerated when it works)
-  --frames N          stop after N frames with exit code 0
-  --screenshot FILE   write the last frame as PNG
-  --data-dir DIR      keep settings in DIR instead of the per-user directory
-  --resources DIR     read the game's resources from DIR
-  --seed N            seed of the game's random choices
-  --start-level N     start a game at level N
-  --replay FILE       feed input from FILE (see README.md)
-  --record FILE       write the player's input to FILE in the replay format
-  --autoplay          the game plays itself (choices from --seed)
-  --help, --version
-)";
+    // The explanations start in one column; a longer flag keeps three spaces before its own.
+    constexpr std::size_t kExplanationColumn = 20;
+    constexpr std::size_t kLeastGap = 3;
+    std::string text = "Usage: " + programName + " [options]\n\nGrubbit: slice the foods thrown up in waves.\n\n";
+    std::string unexplained;
+    for (const Flag& flag : kFlags) {
+        if (flag.help.empty()) {
+            if (!unexplained.empty()) unexplained += ", ";
+            unexplained += flag.name;
+            continue;
+        }
+        std::string heading(flag.name);
+        if (!flag.valueName.empty()) (heading += ' ') += flag.valueName;
+        const std::size_t gap = heading.size() + kLeastGap > kExplanationColumn ? kLeastGap
+                                                                                : kExplanationColumn - heading.size();
+        text += "  " + heading + std::string(gap, ' ');
+        text += flag.help;
+        text += '\n';
+    }
+    if (!unexplained.empty()) text += "  " + unexplained + "\n";
+    return text;
 }
