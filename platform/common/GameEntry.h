@@ -4,7 +4,5 @@
 
 #include "core/Application.h"
 
-/// Creates the game's application object. The game defines it (Classes/AppEntry.cpp); until a
-/// game is linked, the desktop program falls back to a weak definition that returns the
-/// engine showcase.
+/// Creates the game's application object. The game defines it (Classes/AppEntry.cpp).
 std::unique_ptr<engine::Application> createGameApplication();
