@@ -33,144 +33,165 @@ struct Flag {
     std::string_view help = {};       ///< empty: listed with the others without one on the last line of --help
     std::string_view needs = {};      ///< what the error names when the value is missing
     std::string_view refused = {};    ///< why a value that `apply` turns down is wrong
-    bool emptyIsMissing = false;  ///< an empty value counts as none
+    bool emptyIsMissing = false;      ///< an empty value counts as none
     /// Stores the value in the options; false when the value is not one the flag takes.
     bool (*apply)(const std::string& value, DesktopOptions& options) = nullptr;
 };
 
+bool setSize(const std::string& value, DesktopOptions& options) {
+    return parseSize(value, options.width, options.height);
+}
+
+bool setFullscreen(const std::string&, DesktopOptions& options) {
+    options.fullscreen = true;
+    return true;
+}
+
+bool setHeadless(const std::string&, DesktopOptions& options) {
+    options.headless = true;
+    return true;
+}
+
+bool setRenderer(const std::string& value, DesktopOptions& options) {
+    if (value == "gl") options.renderer = RendererChoice::Accelerated;
+    if (value == "software") options.renderer = RendererChoice::Software;
+    return value == "gl" || value == "software";
+}
+
+bool setFrames(const std::string& value, DesktopOptions& options) {
+    long frames = 0;
+    if (!parseNumber(value, frames) || frames < 1) return false;
+    options.frames = frames;
+    return true;
+}
+
+bool setScreenshot(const std::string& value, DesktopOptions& options) {
+    options.screenshotPath = value;
+    return true;
+}
+
+bool setDataDir(const std::string& value, DesktopOptions& options) {
+    options.dataDirectory = value;
+    return true;
+}
+
+bool setResources(const std::string& value, DesktopOptions& options) {
+    options.resourceDirectory = value;
+    return true;
+}
+
+bool setSeed(const std::string& value, DesktopOptions& options) {
+    unsigned seed = 0;
+    if (!parseNumber(value, seed)) return false;
+    options.seed = seed;
+    return true;
+}
+
+bool setStartLevel(const std::string& value, DesktopOptions& options) {
+    int level = 0;
+    if (!parseNumber(value, level) || level < 1) return false;
+    options.startLevel = level;
+    return true;
+}
+
+bool setReplay(const std::string& value, DesktopOptions& options) {
+    options.replayPath = value;
+    return true;
+}
+
+bool setRecord(const std::string& value, DesktopOptions& options) {
+    options.recordPath = value;
+    return true;
+}
+
+bool setAutoplay(const std::string&, DesktopOptions& options) {
+    options.autoplay = true;
+    return true;
+}
+
+bool setHelp(const std::string&, DesktopOptions& options) {
+    options.showHelp = true;
+    return true;
+}
+
+bool setVersion(const std::string&, DesktopOptions& options) {
+    options.showVersion = true;
+    return true;
+}
+
 // In the order --help lists them.
-constexpr auto kFlags = std::to_array<Flag>({
-    {.name = "--size",
-     .valueName = "WxH",
-     .help = "window size in pixels (default 1280x720)",
-     .needs = "a size WIDTHxHEIGHT, e.g. --size 1280x720",
-     .refused = "is not WIDTHxHEIGHT with each side from 64 to 16384",
-     .apply = [](const std::string& value, DesktopOptions& options) {
-         return parseSize(value, options.width, options.height);
-     }},
-    {.name = "--fullscreen",
-     .help = "start in fullscreen (F11 toggles it)",
-     .apply = [](const std::string&, DesktopOptions& options) {
-         options.fullscreen = true;
-         return true;
-     }},
-    {.name = "--headless",
-     .help = "no visible window, no sound device, a fixed 1/60 s step",
-     .apply = [](const std::string&, DesktopOptions& options) {
-         options.headless = true;
-         return true;
-     }},
-    {.name = "--renderer",
-     .valueName = "gl|software",
-     .help = "force the renderer (default: accelerated when it works)",
-     .needs = "gl or software",
-     .refused = "is neither gl nor software",
-     .apply = [](const std::string& value, DesktopOptions& options) {
-         if (value == "gl") options.renderer = RendererChoice::Accelerated;
-         else if (value == "software") options.renderer = RendererChoice::Software;
-         else return false;
-         return true;
-     }},
-    {.name = "--frames",
-     .valueName = "N",
-     .help = "stop after N frames with exit code 0",
-     .needs = "a number of frames",
-     .refused = "is not a whole number of at least 1",
-     .apply = [](const std::string& value, DesktopOptions& options) {
-         long frames = 0;
-         if (!parseNumber(value, frames) || frames < 1) return false;
-         options.frames = frames;
-         return true;
-     }},
-    {.name = "--screenshot",
-     .valueName = "FILE",
-     .help = "write the last frame as PNG",
-     .needs = "a path",
-     .emptyIsMissing = true,
-     .apply = [](const std::string& value, DesktopOptions& options) {
-         options.screenshotPath = value;
-         return true;
-     }},
-    {.name = "--data-dir",
-     .valueName = "DIR",
-     .help = "keep settings in DIR instead of the per-user directory",
-     .needs = "a path",
-     .emptyIsMissing = true,
-     .apply = [](const std::string& value, DesktopOptions& options) {
-         options.dataDirectory = value;
-         return true;
-     }},
-    {.name = "--resources",
-     .valueName = "DIR",
-     .help = "read the game's resources from DIR",
-     .needs = "a path",
-     .emptyIsMissing = true,
-     .apply = [](const std::string& value, DesktopOptions& options) {
-         options.resourceDirectory = value;
-         return true;
-     }},
-    {.name = "--seed",
-     .valueName = "N",
-     .help = "seed of the game's random choices",
-     .needs = "a number",
-     .refused = "is not a whole number from 0 to 4294967295",
-     .apply = [](const std::string& value, DesktopOptions& options) {
-         unsigned seed = 0;
-         if (!parseNumber(value, seed)) return false;
-         options.seed = seed;
-         return true;
-     }},
-    {.name = "--start-level",
-     .valueName = "N",
-     .help = "start a game at level N",
-     .needs = "a level number",
-     .refused = "is not a level number (1 or more)",
-     .apply = [](const std::string& value, DesktopOptions& options) {
-         int level = 0;
-         if (!parseNumber(value, level) || level < 1) return false;
-         options.startLevel = level;
-         return true;
-     }},
-    {.name = "--replay",
-     .valueName = "FILE",
-     .help = "feed input from FILE (see README.md)",
-     .needs = "a path",
-     .emptyIsMissing = true,
-     .apply = [](const std::string& value, DesktopOptions& options) {
-         options.replayPath = value;
-         return true;
-     }},
-    {.name = "--record",
-     .valueName = "FILE",
-     .help = "write the player's input to FILE in the replay format",
-     .needs = "a path",
-     .emptyIsMissing = true,
-     .apply = [](const std::string& value, DesktopOptions& options) {
-         options.recordPath = value;
-         return true;
-     }},
-    {.name = "--autoplay",
-     .help = "the game plays itself (choices from --seed)",
-     .apply = [](const std::string&, DesktopOptions& options) {
-         options.autoplay = true;
-         return true;
-     }},
-    {.name = "--help",
-     .alias = "-h",
-     .apply = [](const std::string&, DesktopOptions& options) {
-         options.showHelp = true;
-         return true;
-     }},
-    {.name = "--version",
-     .apply = [](const std::string&, DesktopOptions& options) {
-         options.showVersion = true;
-         return true;
-     }},
-});
+constexpr std::array kFlags{
+    Flag{.name = "--size",
+         .valueName = "WxH",
+         .help = "window size in pixels (default 1280x720)",
+         .needs = "a size WIDTHxHEIGHT, e.g. --size 1280x720",
+         .refused = "is not WIDTHxHEIGHT with each side from 64 to 16384",
+         .apply = setSize},
+    Flag{.name = "--fullscreen", .help = "start in fullscreen (F11 toggles it)", .apply = setFullscreen},
+    Flag{.name = "--headless", .help = "no visible window, no sound device, a fixed 1/60 s step", .apply = setHeadless},
+    Flag{.name = "--renderer",
+         .valueName = "gl|software",
+         .help = "force the renderer (default: accelerated when it works)",
+         .needs = "gl or software",
+         .refused = "is neither gl nor software",
+         .apply = setRenderer},
+    Flag{.name = "--frames",
+         .valueName = "N",
+         .help = "stop after N frames with exit code 0",
+         .needs = "a number of frames",
+         .refused = "is not a whole number of at least 1",
+         .apply = setFrames},
+    Flag{.name = "--screenshot",
+         .valueName = "FILE",
+         .help = "write the last frame as PNG",
+         .needs = "a path",
+         .emptyIsMissing = true,
+         .apply = setScreenshot},
+    Flag{.name = "--data-dir",
+         .valueName = "DIR",
+         .help = "keep settings in DIR instead of the per-user directory",
+         .needs = "a path",
+         .emptyIsMissing = true,
+         .apply = setDataDir},
+    Flag{.name = "--resources",
+         .valueName = "DIR",
+         .help = "read the game's resources from DIR",
+         .needs = "a path",
+         .emptyIsMissing = true,
+         .apply = setResources},
+    Flag{.name = "--seed",
+         .valueName = "N",
+         .help = "seed of the game's random choices",
+         .needs = "a number",
+         .refused = "is not a whole number from 0 to 4294967295",
+         .apply = setSeed},
+    Flag{.name = "--start-level",
+         .valueName = "N",
+         .help = "start a game at level N",
+         .needs = "a level number",
+         .refused = "is not a level number (1 or more)",
+         .apply = setStartLevel},
+    Flag{.name = "--replay",
+         .valueName = "FILE",
+         .help = "feed input from FILE (see README.md)",
+         .needs = "a path",
+         .emptyIsMissing = true,
+         .apply = setReplay},
+    Flag{.name = "--record",
+         .valueName = "FILE",
+         .help = "write the player's input to FILE in the replay format",
+         .needs = "a path",
+         .emptyIsMissing = true,
+         .apply = setRecord},
+    Flag{.name = "--autoplay", .help = "the game plays itself (choices from --seed)", .apply = setAutoplay},
+    Flag{.name = "--help", .alias = "-h", .apply = setHelp},
+    Flag{.name = "--version", .apply = setVersion},
+};
 
 const Flag* findFlag(std::string_view name) {
-    const auto* found = std::find_if(kFlags.begin(), kFlags.end(),
-                                     [name](const Flag& flag) { return flag.name == name || (!flag.alias.empty() && flag.alias == name); });
+    const auto* found = std::find_if(kFlags.begin(), kFlags.end(), [name](const Flag& flag) {
+        return flag.name == name || (!flag.alias.empty() && flag.alias == name);
+    });
     return found == kFlags.end() ? nullptr : found;
 }
 
@@ -228,8 +249,8 @@ std::string CommandLine::usage(const std::string& programName) {
         }
         std::string heading(flag.name);
         if (!flag.valueName.empty()) (heading += ' ') += flag.valueName;
-        const std::size_t gap = heading.size() + kLeastGap > kExplanationColumn ? kLeastGap
-                                                                                : kExplanationColumn - heading.size();
+        const std::size_t gap =
+            heading.size() + kLeastGap > kExplanationColumn ? kLeastGap : kExplanationColumn - heading.size();
         text += "  " + heading + std::string(gap, ' ');
         text += flag.help;
         text += '\n';
