@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <map>
+#include <sstream>
+
 #include "CommandLine.h"
 
 namespace {
@@ -76,7 +80,7 @@ TEST(CommandLine, BadValuesAreNamedInTheError) {
 
 // A value of a megabyte is named by its start, not echoed whole into the terminal.
 TEST(CommandLine, ALongBadValueIsCutInTheError) {
-    const std::string value = "9" + std::string(1024 * 1024, 'x');
+    const std::string value = "9" + std::string(std::size_t{1024} * 1024, 'x');
     for (const char* flag : {"--frames", "--size", "--bogus"}) {
         std::string error;
         const std::vector<std::string> args =
@@ -94,6 +98,32 @@ TEST(CommandLine, UsageListsTheFlags) {
                              "--data-dir", "--resources", "--seed", "--start-level", "--replay", "--record"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
+}
+
+// --help and the parser read one table: every flag that --help prints is taken with a value of
+// the kind it names.
+TEST(CommandLine, EveryFlagThatUsageListsIsParsed) {
+    const std::map<std::string, std::string> sampleValues = {
+        {"WxH", "640x480"}, {"gl|software", "software"}, {"N", "3"}, {"FILE", "f.txt"}, {"DIR", "/tmp/d"}};
+    std::istringstream lines(CommandLine::usage("grubbit"));
+    int flags = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  --", 0) != 0) continue;
+        const std::string heading = line.substr(2, line.find("  ", 2) - 2);
+        std::istringstream names(heading);
+        for (std::string name; std::getline(names, name, ',');) {
+            if (name.front() == ' ') name.erase(0, 1);
+            std::vector<std::string> args = {name.substr(0, name.find(' '))};
+            if (const auto space = name.find(' '); space != std::string::npos) {
+                ASSERT_EQ(sampleValues.count(name.substr(space + 1)), 1u) << line;
+                args.push_back(sampleValues.at(name.substr(space + 1)));
+            }
+            std::string error;
+            EXPECT_TRUE(parse(args, &error)) << args.front() << ": " << error;
+            ++flags;
+        }
+    }
+    EXPECT_GE(flags, 15);
 }
 
 }  // namespace
