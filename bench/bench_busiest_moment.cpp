@@ -195,6 +195,7 @@ bool playRound(const Options& options, bool software, int seed, Round& round, st
     // Thrown over half a second, as several quick waves would be.
     const int wholeFoods = std::max(0, options.foods - options.bombs - options.lives);
     std::vector<Food*> throws;
+    throws.reserve(wholeFoods);
     for (int i = 0; i < wholeFoods; ++i) throws.push_back(plain[static_cast<std::size_t>(i) % plain.size()]);
     for (int i = 0; i < options.bombs; ++i) throws.push_back(foodWithModel(foods, "bum.png"));
     for (int i = 0; i < options.lives; ++i) throws.push_back(foodWithModel(foods, "bonus.png"));

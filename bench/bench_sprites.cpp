@@ -45,9 +45,9 @@ struct Placement {
 };
 
 Placement placement(int i, int frame) {
-    const float x = static_cast<float>((i * 97) % (kWidth - 100) + 50);
-    const float y = static_cast<float>((i * 61) % (kHeight - 100) + 50);
-    const float degrees = static_cast<float>((i * 37 + frame * 3) % 360);
+    const auto x = static_cast<float>((i * 97) % (kWidth - 100) + 50);
+    const auto y = static_cast<float>((i * 61) % (kHeight - 100) + 50);
+    const auto degrees = static_cast<float>((i * 37 + frame * 3) % 360);
     const auto channel = [](int v) { return static_cast<Uint8>(120 + v % 136); };
     return Placement{x, y, degrees, SDL_Color{channel(i * 53), channel(i * 29), channel(i * 71), 230}};
 }
@@ -56,7 +56,7 @@ std::vector<std::uint8_t> picturePixels() {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kPicture * kPicture * 4));
     for (int y = 0; y < kPicture; ++y) {
         for (int x = 0; x < kPicture; ++x) {
-            std::uint8_t* p = &pixels[static_cast<std::size_t>((y * kPicture + x) * 4)];
+            std::uint8_t* p = &pixels[static_cast<std::size_t>(y * kPicture + x) * 4];
             const bool light = ((x / 8) + (y / 8)) % 2 == 0;
             p[0] = light ? 255 : 90;
             p[1] = light ? 255 : 90;
@@ -139,9 +139,9 @@ public:
             for (int k = 0; k < 4; ++k) {
                 const float x = p.x + c * corners[k][0] - s * corners[k][1];
                 const float y = p.y + s * corners[k][0] + c * corners[k][1];
-                vertices_[static_cast<std::size_t>(i * 4 + k)] =
-                    SDL_Vertex{SDL_FPoint{x * pixelsPerPoint, static_cast<float>(kHeight) - y * pixelsPerPoint}, p.color,
-                               SDL_FPoint{uvs[k][0], uvs[k][1]}};
+                vertices_[static_cast<std::size_t>(i) * 4 + static_cast<std::size_t>(k)] =
+                    SDL_Vertex{SDL_FPoint{x * pixelsPerPoint, static_cast<float>(kHeight) - y * pixelsPerPoint},
+                               p.color, SDL_FPoint{uvs[k][0], uvs[k][1]}};
             }
         }
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);

@@ -13,7 +13,7 @@ namespace {
 // Truncates toward zero; a radius beyond the range of an int (a typing slip such as 1e30) keeps
 // to that range and one that is not a number gives 0, since converting either is undefined.
 int truncatedRadius(double radius) {
-    const float value = static_cast<float>(radius);
+    const auto value = static_cast<float>(radius);
     if (std::isnan(value)) return 0;
     if (value >= 2147483520.0f) return std::numeric_limits<int>::max();
     if (value <= -2147483648.0f) return std::numeric_limits<int>::min();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ std::unique_ptr<LevelDAO>& currentInstance() {
 std::optional<std::size_t> readWhole(const std::string& path, std::vector<char>& buffer) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    if (buffer.size() < 16 * 1024) buffer.resize(16 * 1024);
+    if (buffer.size() < std::size_t{16} * 1024) buffer.resize(std::size_t{16} * 1024);
     std::size_t filled = 0;
     bool ok = true;
     for (;;) {

@@ -95,8 +95,8 @@ void MultiColumnTableView::findCellIndexesForRow(long& firstIndex, long& lastInd
 }
 
 void MultiColumnTableView::updateContainerSize() {
-    const float rows = static_cast<float>(dataSource_ != nullptr ? findNumberOfRows() : 0);
-    const float columns = static_cast<float>(columnsPerRow_);
+    const auto rows = static_cast<float>(dataSource_ != nullptr ? findNumberOfRows() : 0);
+    const auto columns = static_cast<float>(columnsPerRow_);
     if (!container_) return;
     if (direction_ == VERTICAL) {
         container_->setContentSize({columns * cellSize_.width, rows * cellSize_.height});
@@ -130,7 +130,7 @@ void MultiColumnTableView::reloadDataForRow(long row) {
     if (dataSource_ == nullptr || !cells_) return;
 
     const engine::Size containerSize = container_->getContentSize();
-    const float rowNumber = static_cast<float>(row);
+    const auto rowNumber = static_cast<float>(row);
     float x = -cellSize_.width;
     float y = static_cast<float>(columnsPerRow_) * cellSize_.height;
     for (long index = first; index <= last; ++index) {

@@ -45,7 +45,7 @@ void Repeat::stop() {
 void Repeat::update(float t) {
     Node* target = getTarget();
     if (target == nullptr) return;
-    const double length = static_cast<double>(inner_->getDuration());
+    const auto length = static_cast<double>(inner_->getDuration());
     const double time = std::max(0.0, static_cast<double>(t) * static_cast<double>(getDuration()));
     unsigned int due = times_;
     if (t < 1.0f && length > 0.0) {

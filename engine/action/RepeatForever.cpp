@@ -52,7 +52,7 @@ void RepeatForever::update(float t) {
 void RepeatForever::step(float dt) {
     Node* target = getTarget();
     if (target == nullptr) return;
-    const double length = static_cast<double>(inner_->getDuration());
+    const auto length = static_cast<double>(inner_->getDuration());
     if (length <= ActionInterval::TIME_EPSILON) {
         // A round takes no time: one round per frame rather than an endless loop.
         update(1.0f);

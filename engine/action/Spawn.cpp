@@ -69,7 +69,7 @@ void Spawn::update(float t) {
             child->startWithTarget(target);
             states_[i] = kRunning;
         }
-        const double length = static_cast<double>(child->getDuration());
+        const auto length = static_cast<double>(child->getDuration());
         const bool over = t >= 1.0f || time >= length - TIME_EPSILON;
         child->update(over ? 1.0f : static_cast<float>(std::clamp(time / length, 0.0, 1.0)));
         if (getTarget() == nullptr) return;

@@ -402,9 +402,9 @@ void Scheduler::update(float dt) {
 
     impl.inPass = true;
     std::vector<Callback> graveyard;
-    const float frameTime = static_cast<float>(step);
-    for (std::size_t i = 0; i < impl.updates.size(); ++i) {
-        Impl::UpdateEntry* entry = impl.updates[i].get();
+    const auto frameTime = static_cast<float>(step);
+    for (auto& update : impl.updates) {
+        Impl::UpdateEntry* entry = update.get();
         if (entry->removed || entry->paused) continue;
         entry->callback(frameTime);
     }

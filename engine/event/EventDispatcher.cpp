@@ -270,7 +270,7 @@ struct EventDispatcher::Impl {
             for (EventListener* listener : owned) action(listener);
         }
         if (recursive) {
-            const std::vector<Node*> children = target->getChildren();
+            const std::vector<Node*>& children = target->getChildren();
             for (Node* child : children) forEachListenerOf(child, true, action);
         }
     }

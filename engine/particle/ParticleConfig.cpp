@@ -59,7 +59,7 @@ public:
         return found == map_.end() ? nullptr : &found->second;
     }
     void complain(const char* key, const char* expected) const {
-        logMessage(LogLevel::Error, "ParticleSystem: \"%s\" key \"%s\" is not %s; using the default", fileName_.c_str(),
+        logMessage(LogLevel::Error, R"(ParticleSystem: "%s" key "%s" is not %s; using the default)", fileName_.c_str(),
                    key, expected);
     }
 
@@ -75,7 +75,7 @@ std::optional<ParticleConfig> ParticleConfig::fromValueMap(const ValueMap& map, 
     ParticleConfig c;
     const Value* texture = read.find("texture");
     if (texture == nullptr || !texture->isString() || texture->asString().empty()) {
-        logMessage(LogLevel::Error, "ParticleSystem: \"%s\" has no \"texture\" key naming the particle picture",
+        logMessage(LogLevel::Error, R"(ParticleSystem: "%s" has no "texture" key naming the particle picture)",
                    fileName.c_str());
         return std::nullopt;
     }
@@ -83,15 +83,15 @@ std::optional<ParticleConfig> ParticleConfig::fromValueMap(const ValueMap& map, 
 
     if (const Value* blend = read.find("blend")) {
         if (blend->asString() == "additive") c.blend = BlendMode::Additive;
-        else if (blend->asString() != "normal") read.complain("blend", "\"normal\" or \"additive\"");
+        else if (blend->asString() != "normal") read.complain("blend", R"("normal" or "additive")");
     }
     if (const Value* mode = read.find("mode")) {
         if (mode->asString() == "radius") c.mode = EmitterMode::Radius;
-        else if (mode->asString() != "gravity") read.complain("mode", "\"gravity\" or \"radius\"");
+        else if (mode->asString() != "gravity") read.complain("mode", R"("gravity" or "radius")");
     }
     if (const Value* type = read.find("positionType")) {
         if (type->asString() == "relative") c.positionType = PositionType::Relative;
-        else if (type->asString() != "free") read.complain("positionType", "\"free\" or \"relative\"");
+        else if (type->asString() != "free") read.complain("positionType", R"("free" or "relative")");
     }
     read.number("duration", c.duration);
     read.integer("maxParticles", c.maxParticles);

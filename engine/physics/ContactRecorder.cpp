@@ -12,7 +12,8 @@ namespace engine {
 namespace {
 
 PhysicsBody* bodyOf(b2Fixture* fixture) {
-    return reinterpret_cast<PhysicsBody*>(fixture->GetUserData().pointer);
+    // Box2D keeps the body as an integer; the cast back is the only way to it.
+    return reinterpret_cast<PhysicsBody*>(fixture->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
 }
 
 /// Whether the two bodies of `contact` already touch through another pair of their fixtures

@@ -128,7 +128,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return {};
     if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : std::string();
     if (hasParentComponent(filename)) {
-        logMessage(LogLevel::Warning, "FileUtils: refused \"%s\": a name with \"..\" would leave the search paths",
+        logMessage(LogLevel::Warning, R"(FileUtils: refused "%s": a name with ".." would leave the search paths)",
                    filename.c_str());
         return {};
     }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -23,7 +24,7 @@ namespace {
 
 constexpr const char* kFileName = "settings.xml";
 // A real settings file is a few kilobytes; anything near this is not one.
-constexpr std::size_t kLargestFile = 1024 * 1024;
+constexpr std::size_t kLargestFile = std::size_t{1024} * 1024;
 
 /// The settings file's bytes, or nothing with `reason` set. Only a regular file no larger than
 /// kLargestFile is read: a directory, a device (a link to /dev/zero would never end) or a huge

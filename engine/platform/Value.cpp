@@ -16,8 +16,8 @@ int Value::asInt(int fallback) const {
     if (const int* i = std::get_if<int>(&data_)) return *i;
     if (const double* d = std::get_if<double>(&data_)) {
         if (std::isnan(*d)) return fallback;
-        constexpr double low = static_cast<double>(std::numeric_limits<int>::min());
-        constexpr double high = static_cast<double>(std::numeric_limits<int>::max());
+        constexpr auto low = static_cast<double>(std::numeric_limits<int>::min());
+        constexpr auto high = static_cast<double>(std::numeric_limits<int>::max());
         if (*d <= low) return std::numeric_limits<int>::min();
         if (*d >= high) return std::numeric_limits<int>::max();
         return static_cast<int>(*d);

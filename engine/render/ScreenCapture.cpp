@@ -54,7 +54,7 @@ bool saveRenderedPng(Renderer& renderer, const std::string& path) {
     return true;
 }
 
-void captureScreen(CaptureCallback callback, const std::string& filename) {
+void captureScreen(const CaptureCallback& callback, const std::string& filename) {
     const std::string path =
         !filename.empty() && filename.front() == '/' ? filename : FileUtils::getInstance()->getWritablePath() + filename;
     if (filename.empty()) {

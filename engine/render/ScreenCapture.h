@@ -14,7 +14,7 @@ using CaptureCallback = std::function<void(bool succeeded, const std::string& ou
 /// directory, an absolute path is used as it is), then calls `callback` on the main thread
 /// from the scheduler at the start of the following frame. Any failure (no drawing surface,
 /// pixels unreadable, file not writable) calls back with false. Main thread only.
-void captureScreen(CaptureCallback callback, const std::string& filename);
+void captureScreen(const CaptureCallback& callback, const std::string& filename);
 
 /// Reads the pixels of what `renderer` has drawn and writes them to the PNG file `path` (an
 /// opaque RGB picture). False, with a log line, on failure.

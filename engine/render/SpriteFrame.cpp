@@ -31,8 +31,8 @@ Rect SpriteFrame::getTrimmedRect() const {
 }
 
 Vec2 SpriteFrame::textureCoordAt(float u, float v) const {
-    const float textureWidth = static_cast<float>(texture_->getPixelsWide());
-    const float textureHeight = static_cast<float>(texture_->getPixelsHigh());
+    const auto textureWidth = static_cast<float>(texture_->getPixelsWide());
+    const auto textureHeight = static_cast<float>(texture_->getPixelsHigh());
     float x = 0.0f;
     float y = 0.0f;
     if (rotated_) {

@@ -28,12 +28,12 @@ SpriteFrame* frameFromEntry(const std::string& sheet, const std::string& name, c
     const std::optional<Rect> rect = rectValue != nullptr ? parseRectString(rectValue->asString()) : std::nullopt;
     if (!rect) {
         logMessage(LogLevel::Error,
-                   "SpriteFrameCache: %s: frame \"%s\" needs a key \"rect\" like {{x,y},{w,h}}; it is left out",
+                   R"(SpriteFrameCache: %s: frame "%s" needs a key "rect" like {{x,y},{w,h}}; it is left out)",
                    sheet.c_str(), name.c_str());
         return nullptr;
     }
-    const float textureWidth = static_cast<float>(texture->getPixelsWide());
-    const float textureHeight = static_cast<float>(texture->getPixelsHigh());
+    const auto textureWidth = static_cast<float>(texture->getPixelsWide());
+    const auto textureHeight = static_cast<float>(texture->getPixelsHigh());
     if (rect->size.width <= 0.0f || rect->size.height <= 0.0f || rect->getMinX() < 0.0f || rect->getMinY() < 0.0f ||
         rect->getMaxX() > textureWidth || rect->getMaxY() > textureHeight) {
         logMessage(LogLevel::Error,
@@ -51,7 +51,7 @@ SpriteFrame* frameFromEntry(const std::string& sheet, const std::string& name, c
         if (auto parsed = parseVec2String(value->asString())) {
             offset = *parsed;
         } else {
-            logMessage(LogLevel::Error, "SpriteFrameCache: %s: frame \"%s\": \"offset\" is not like {x,y}; using {0,0}",
+            logMessage(LogLevel::Error, R"(SpriteFrameCache: %s: frame "%s": "offset" is not like {x,y}; using {0,0})",
                        sheet.c_str(), name.c_str());
         }
     }
@@ -129,13 +129,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     }
     Texture* texture = TextureCache::getInstance()->addImage(textureName->asString());
     if (texture == nullptr) {
-        logMessage(LogLevel::Error, "SpriteFrameCache: the sprite sheet \"%s\" cannot load its texture \"%s\"",
+        logMessage(LogLevel::Error, R"(SpriteFrameCache: the sprite sheet "%s" cannot load its texture "%s")",
                    path.c_str(), textureName->asString().c_str());
         return false;
     }
     const Value* frames = findKey(map, "frames");
     if (frames == nullptr || !frames->isMap()) {
-        logMessage(LogLevel::Error, "SpriteFrameCache: the sprite sheet \"%s\" needs a dict \"frames\"", path.c_str());
+        logMessage(LogLevel::Error, R"(SpriteFrameCache: the sprite sheet "%s" needs a dict "frames")", path.c_str());
         return false;
     }
     for (const auto& [name, entry] : frames->asMap()) {

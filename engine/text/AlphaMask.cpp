@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace engine {
 namespace {
@@ -10,13 +11,14 @@ namespace {
 // One box pass along a line of `count` samples `stride` apart.
 void boxLine(std::uint8_t* line, int count, int stride, int radius, std::vector<int>& scratch) {
     scratch.assign(static_cast<std::size_t>(count), 0);
-    for (int i = 0; i < count; ++i) scratch[static_cast<std::size_t>(i)] = line[i * stride];
+    for (int i = 0; i < count; ++i)
+        scratch[static_cast<std::size_t>(i)] = line[static_cast<std::ptrdiff_t>(i) * stride];
     const int window = 2 * radius + 1;
     int sum = 0;
     // Samples outside the line count as empty, so the blur spreads into the padding.
     for (int i = 0; i <= radius && i < count; ++i) sum += scratch[static_cast<std::size_t>(i)];
     for (int i = 0; i < count; ++i) {
-        line[i * stride] = static_cast<std::uint8_t>((sum + window / 2) / window);
+        line[static_cast<std::ptrdiff_t>(i) * stride] = static_cast<std::uint8_t>((sum + window / 2) / window);
         const int enter = i + radius + 1;
         const int leave = i - radius;
         if (enter < count) sum += scratch[static_cast<std::size_t>(enter)];

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-typedef struct _TTF_Font TTF_Font;
+using TTF_Font = struct _TTF_Font;
 
 namespace engine {
 

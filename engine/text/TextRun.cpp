@@ -92,7 +92,7 @@ std::vector<TextRun> splitIntoVisualRuns(const std::string& utf8Line) {
         highest = std::max(highest, run.level);
         if ((run.level & 1) != 0) lowestOdd = std::min(lowestOdd, run.level);
     }
-    for (int level = highest; level >= lowestOdd && level > 0; --level) {
+    for (FriBidiLevel level = highest; level >= lowestOdd && level > 0; --level) {
         std::size_t i = 0;
         while (i < runs.size()) {
             if (runs[i].level < level) {

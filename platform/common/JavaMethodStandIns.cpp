@@ -50,7 +50,7 @@ void JavaMethodStandIns::reportLinkFailed() {
     }
 }
 
-void JavaMethodStandIns::registerAll(UrlLauncher launcher) {
+void JavaMethodStandIns::registerAll(const UrlLauncher& launcher) {
     engine::JavaBridge::registerStaticMethod(
         kUrlOpenerClass, "openWebURL", kStringArgument, [launcher](const std::vector<std::string>& args) {
             if (args.size() != 1) {

@@ -13,7 +13,7 @@ public:
     using UrlLauncher = std::function<bool(const std::string& url)>;
 
     /// Registers every stand-in. `launcher` opens the links (tests pass one that records).
-    static void registerAll(UrlLauncher launcher);
+    static void registerAll(const UrlLauncher& launcher);
 
     /// True for an http or https URL without spaces or control characters.
     static bool isOpenableUrl(const std::string& url);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -116,15 +117,17 @@ RgbaPicture loadRgba(const std::filesystem::path& path) {
 }
 
 std::uint32_t pixelAt(const SDL_Surface* picture, int x, int y) {
-    const auto* row = static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(picture->pixels) + static_cast<std::ptrdiff_t>(y) * picture->pitch;
     std::uint32_t value = 0;
-    std::memcpy(&value, row + x * 4, 4);
+    std::memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
     return value;
 }
 
 bool isClearAt(const SDL_Surface* picture, int x, int y) {
     // RGBA32 keeps the bytes in that order whatever the machine: alpha is the fourth.
-    return (static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch)[x * 4 + 3] == 0;
+    return (static_cast<const std::uint8_t*>(picture->pixels) +
+            static_cast<std::ptrdiff_t>(y) * picture->pitch)[x * 4 + 3] == 0;
 }
 
 // The sheets store a frame trimmed to its visible part: put back at its offset it must give

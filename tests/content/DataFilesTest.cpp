@@ -50,7 +50,7 @@ Messages readMessages() {
          msg = msg->NextSiblingElement("msg")) {
         const char* key = msg->Attribute("key");
         if (!key) {
-            m.problems.push_back("a <msg> without key (it can never be looked up)");
+            m.problems.emplace_back("a <msg> without key (it can never be looked up)");
             continue;
         }
         if (m.texts.count(key)) {
@@ -218,7 +218,7 @@ TEST(Theme, EveryStyleTheGameUsesHasATrueTypeAndASystemPart) {
          f = f->NextSiblingElement("font")) {
         const std::string key = attributeOf(f, "key");
         if (key.empty()) {
-            problems.push_back("a <font> without key");
+            problems.emplace_back("a <font> without key");
         } else if (!styles.emplace(key, f).second) {
             problems.push_back("style '" + key + "' twice: the second replaces the first");
         }
@@ -308,7 +308,7 @@ std::map<std::string, std::string> readUrls(std::vector<std::string>& problems) 
     // The opener reads the first child of the root, whatever it is called.
     const auto* dict = doc.RootElement()->FirstChildElement();
     if (!dict) {
-        problems.push_back("urls.xml: the root has no dictionary");
+        problems.emplace_back("urls.xml: the root has no dictionary");
         return urls;
     }
     std::string key;
@@ -334,7 +334,7 @@ TEST(Urls, EveryLinkIsAnAndroidKeyWithAnHttpsAddress) {
     std::vector<std::string> problems;
     const auto urls = readUrls(problems);
     EXPECT_TRUE(urls.count("rate-me.android")) << "the rating dialog opens 'rate-me'";
-    const std::regex address("https://[^\\s/]+\\.[^\\s/]+(/[^\\s]*)?");
+    const std::regex address(R"(https://[^\s/]+\.[^\s/]+(/[^\s]*)?)");
     for (const auto& [key, url] : urls) {
         const std::string tail = ".android";
         if (key.size() <= tail.size() || key.compare(key.size() - tail.size(), tail.size(), tail) != 0) {
@@ -362,7 +362,7 @@ TEST(OtherGames, CatalogueIsCompleteAndLeavesThisGameOut) {
     int shown = 0;
     for (const auto& game : games) {
         if (game.key.empty() || game.icon.empty() || game.titleKey.empty()) {
-            problems.push_back("an entry lacks key, iconSprite or titleKey");
+            problems.emplace_back("an entry lacks key, iconSprite or titleKey");
         }
         if (!keys.insert(game.key).second) {
             problems.push_back("'" + game.key + "' twice: the later entry replaces the earlier");
@@ -436,7 +436,7 @@ TEST(Catalogues, EveryLevelHasAValidRecordAndAFoodGroup) {
     EXPECT_GT(position, 0);
     const auto bonus = groupSizes.find("99");
     if (bonus == groupSizes.end() || bonus->second < 4) {
-        problems.push_back("the bonus stage needs a food group with key 99 of at least 4 foods");
+        problems.emplace_back("the bonus stage needs a food group with key 99 of at least 4 foods");
     }
     EXPECT_TRUE(problems.empty()) << listed(problems);
 }

@@ -121,7 +121,7 @@ TEST(Sounds, TitleMusicLoopsWithoutGapOrClick) {
 
     // No silence at either end: a decoder delay or padding left in would be heard as a
     // gap every time the tune comes round.
-    const std::size_t edge = static_cast<std::size_t>(MediaEnvironment::frequency() / 50);  // 20 ms
+    const auto edge = static_cast<std::size_t>(MediaEnvironment::frequency() / 50);  // 20 ms
     EXPECT_GT(dbfs(rmsOf(x, 0, edge)), -40.0) << "the first 20 ms are silent";
     EXPECT_GT(dbfs(rmsOf(x, x.size() - edge, edge)), -40.0) << "the last 20 ms are silent";
 
@@ -235,7 +235,7 @@ TEST(Sounds, TitleMusicComesRoundInThePlayerWithoutGapOrStepInLevel) {
     const Decoded once = decodeFirstChannel("title-music.mp3");
     ASSERT_EQ(once.problem, "");
     const std::vector<double>& tune = once.samples;
-    const std::size_t rate = static_cast<std::size_t>(MediaEnvironment::frequency());
+    const auto rate = static_cast<std::size_t>(MediaEnvironment::frequency());
     ASSERT_GT(tune.size(), 10 * rate);
 
     // Two passes and a second to spare for the moment the music starts in the mixer.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -95,7 +96,8 @@ TEST(ReplayScript, OnlyARegularFileIsReadAndALongBadLineIsCut) {
         EXPECT_FALSE(ReplayScript::load("/dev/zero", &error));
         EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
     }
-    const auto path = dir.write("long.txt", "1 down 1 2\n2 " + std::string(1024 * 1024, 'z') + " 1 2\n").string();
+    const auto path =
+        dir.write("long.txt", "1 down 1 2\n2 " + std::string(std::size_t{1024} * 1024, 'z') + " 1 2\n").string();
     EXPECT_FALSE(ReplayScript::load(path, &error));
     EXPECT_EQ(error.rfind(path + ": line 2: unknown event \"zzz", 0), 0u) << error.substr(0, 200);
     EXPECT_LT(error.size(), path.size() + 200) << "the line is echoed whole";

@@ -44,7 +44,7 @@ TEST_F(CatalogueInputTest, EachFaultIsOneLineNamingFileLineAndAttribute) {
         text.replace(text.find(from), from.size(), to);
         return "<levels>\n" + text + "\n</levels>";
     };
-    const std::string food = "<food model=\"a.png\" name=\"a\" scale=\"1\"><physicsBody radius=\"40\"/></food>";
+    const std::string food = R"(<food model="a.png" name="a" scale="1"><physicsBody radius="40"/></food>)";
     auto foodWith = [&](const std::string& from, const std::string& to) {
         std::string text = food;
         text.replace(text.find(from), from.size(), to);
@@ -70,7 +70,8 @@ TEST_F(CatalogueInputTest, EachFaultIsOneLineNamingFileLineAndAttribute) {
          "levels.xml line 2: attribute \"maxFoodsOnEachSpawn\" of <level> is out of range (0; from 1 to 100)"},
         {"levels.xml", levelWith("minFoodsOnEachSpawn=\"1\"", "minFoodsOnEachSpawn=\"5\""),
          "levels.xml line 2: attribute \"maxFoodsOnEachSpawn\" of <level> is below minFoodsOnEachSpawn"},
-        {"levels.xml", levelWith(" spriteOFF=\"off.png\"", ""), "levels.xml line 2: <level> has no attribute \"spriteOFF\""},
+        {"levels.xml", levelWith(" spriteOFF=\"off.png\"", ""),
+         "levels.xml line 2: <level> has no attribute \"spriteOFF\""},
         {"kravix-foods.xml", "<foods><level key=\"1\">", "kravix-foods.xml line 1: not well-formed XML"},
         {"kravix-foods.xml", foodWith("scale=\"1\"", "scale=\"nan\""),
          "kravix-foods.xml line 3: attribute \"scale\" of <food> is not a number"},
@@ -78,10 +79,12 @@ TEST_F(CatalogueInputTest, EachFaultIsOneLineNamingFileLineAndAttribute) {
          "kravix-foods.xml line 3: attribute \"scale\" of <food> is out of range (-1; from 0.01 to 100)"},
         {"kravix-foods.xml", foodWith("radius=\"40\"", "radius=\"1e30\""),
          "kravix-foods.xml line 3: attribute \"radius\" of <physicsBody> is out of range (1e30; from 1 to 10000)"},
-        {"kravix-foods.xml", foodWith("<physicsBody radius=\"40\"/>", ""), "kravix-foods.xml line 3: <food> has no <physicsBody>"},
-        {"kravix-foods.xml", foodWith("</food>", "<adornment sprite=\"x.png\" posX=\"inf\"/></food>"),
+        {"kravix-foods.xml", foodWith("<physicsBody radius=\"40\"/>", ""),
+         "kravix-foods.xml line 3: <food> has no <physicsBody>"},
+        {"kravix-foods.xml", foodWith("</food>", R"(<adornment sprite="x.png" posX="inf"/></food>)"),
          "kravix-foods.xml line 3: attribute \"posX\" of <adornment> is not a number"},
-        {"kravix-foods.xml", "<foods>\n<level key=\"1\">\n</level>\n</foods>", "kravix-foods.xml line 2: <level> holds no food"},
+        {"kravix-foods.xml", "<foods>\n<level key=\"1\">\n</level>\n</foods>",
+         "kravix-foods.xml line 2: <level> holds no food"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

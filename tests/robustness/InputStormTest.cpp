@@ -57,7 +57,7 @@ TEST_F(InputStormTest, TenTouchesAtOnceAndFarOutsideTheWindow) {
         for (int id = 0; id < 10; ++id) events().dispatchTouchBegan(id, starts[id]);
         for (int step = 0; step < 20; ++step) {
             for (int id = 0; id < 10; ++id) {
-                const float t = static_cast<float>(step * (id + 1));
+                const auto t = static_cast<float>(step * (id + 1));
                 events().dispatchTouchMoved(id, {starts[id].x + 37.0f * t, starts[id].y - 23.0f * t});
             }
             runFrames(1);

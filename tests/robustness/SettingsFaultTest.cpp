@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -83,7 +84,7 @@ TEST(SettingsFaultTest, SomethingOtherThanASmallFileIsSetAsideNotRead) {
         {"a 2 MB file",
          [](const std::filesystem::path& p) {
              std::ofstream out(p, std::ios::binary);
-             out << "<plist><dict><key>a</key><string>" << std::string(2 * 1024 * 1024, 'x')
+             out << "<plist><dict><key>a</key><string>" << std::string(std::size_t{2} * 1024 * 1024, 'x')
                  << "</string></dict></plist>";
          },
          "larger than 1 MB"},

@@ -15,8 +15,6 @@ using Grid = Vantrel::MultiColumnTableView;
 
 namespace {
 
-constexpr float FRAME = 1.0f / 60.0f;
-
 class GridTest : public ToolkitTest {
 protected:
     void SetUp() override {

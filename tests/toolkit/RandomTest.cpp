@@ -19,7 +19,7 @@ TEST(Random, SmallRangeYieldsEveryValueBelowMaxAboutEvenly) {
     for (const auto& [value, count] : counts) {
         EXPECT_GE(value, 0);
         EXPECT_LE(value, 2);
-        EXPECT_NEAR(count, draws / 3, draws / 15) << value;
+        EXPECT_NEAR(count, draws / 3.0, draws / 15.0) << value;
     }
 }
 
@@ -52,6 +52,7 @@ TEST(Random, SameSeedRepeatsTheSequenceAndDifferentSeedsDiffer) {
     auto drawTen = [](long seed) {
         Random::setSeedOverride(seed);
         std::vector<int> values;
+        values.reserve(10);
         for (int i = 0; i < 10; ++i) values.push_back(Random::randomInt(0, 1000000));
         return values;
     };
@@ -67,6 +68,7 @@ TEST(RandomSeeding, FirstDrawSeedsFromTheLaunchSeedWhenOneWasGiven) {
         {
             engine::LaunchOptions::get().seed = 4242u;
             std::vector<int> drawn;
+            drawn.reserve(5);
             for (int i = 0; i < 5; ++i) drawn.push_back(Random::randomInt(0, 1000));
             srand48(4242);
             bool same = true;

@@ -99,12 +99,12 @@ TEST_F(SchedulerTest, TimerRemovedDuringAPassNeverRunsInThatPass) {
     // A runs first and removes B (same frame) and itself; B never runs.
     scheduler.schedule(
         [&](float) {
-            log.push_back("A");
+            log.emplace_back("A");
             scheduler.unschedule("b", &targetB);
             scheduler.unschedule("a", &targetA);
         },
         &targetA, 0.0f, false, "a");
-    scheduler.schedule([&](float) { log.push_back("B"); }, &targetB, 0.0f, false, "b");
+    scheduler.schedule([&](float) { log.emplace_back("B"); }, &targetB, 0.0f, false, "b");
     step(3);
     EXPECT_EQ(log, (std::vector<std::string>{"A"}));
 }
@@ -129,11 +129,11 @@ TEST_F(SchedulerTest, TimerAddedDuringAPassRunsFromTheNextPass) {
 
 TEST_F(SchedulerTest, UpdatesRunByPriorityBeforeTimers) {
     int c = 0;
-    scheduler.schedule([&](float) { log.push_back("timer"); }, &c, 0.0f, false, "t");
-    scheduler.scheduleUpdate([&](float) { log.push_back("p5"); }, &targetA, 5, false);
-    scheduler.scheduleUpdate([&](float) { log.push_back("p-1"); }, &targetB, -1, false);
+    scheduler.schedule([&](float) { log.emplace_back("timer"); }, &c, 0.0f, false, "t");
+    scheduler.scheduleUpdate([&](float) { log.emplace_back("p5"); }, &targetA, 5, false);
+    scheduler.scheduleUpdate([&](float) { log.emplace_back("p-1"); }, &targetB, -1, false);
     int d = 0;
-    scheduler.scheduleUpdate([&](float) { log.push_back("p5-later"); }, &d, 5, false);
+    scheduler.scheduleUpdate([&](float) { log.emplace_back("p5-later"); }, &d, 5, false);
     step(1);
     EXPECT_EQ(log, (std::vector<std::string>{"p-1", "p5", "p5-later", "timer"}));
 }
@@ -141,12 +141,12 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityBeforeTimers) {
 TEST_F(SchedulerTest, UpdateThatUnschedulesItselfAndAnotherUpdate) {
     scheduler.scheduleUpdate(
         [&](float) {
-            log.push_back("A");
+            log.emplace_back("A");
             scheduler.unscheduleUpdate(&targetA);
             scheduler.unscheduleUpdate(&targetB);
         },
         &targetA, 0, false);
-    scheduler.scheduleUpdate([&](float) { log.push_back("B"); }, &targetB, 1, false);
+    scheduler.scheduleUpdate([&](float) { log.emplace_back("B"); }, &targetB, 1, false);
     step(3);
     EXPECT_EQ(log, (std::vector<std::string>{"A"}));
 }
@@ -173,10 +173,10 @@ TEST_F(SchedulerTest, NewItemsOfAPausedTargetStartPaused) {
 }
 
 TEST_F(SchedulerTest, FunctionsForTheMainThreadRunAtTheStartOfTheNextUpdate) {
-    scheduler.scheduleUpdate([&](float) { log.push_back("update"); }, &targetA, 0, false);
+    scheduler.scheduleUpdate([&](float) { log.emplace_back("update"); }, &targetA, 0, false);
     scheduler.performFunctionInMainThread([&] {
-        log.push_back("queued");
-        scheduler.performFunctionInMainThread([&] { log.push_back("queued later"); });
+        log.emplace_back("queued");
+        scheduler.performFunctionInMainThread([&] { log.emplace_back("queued later"); });
     });
     step(2);
     EXPECT_EQ(log, (std::vector<std::string>{"queued", "update", "queued later", "update"}));
@@ -185,13 +185,13 @@ TEST_F(SchedulerTest, FunctionsForTheMainThreadRunAtTheStartOfTheNextUpdate) {
 TEST_F(SchedulerTest, UnscheduleAllForTargetFromItsOwnCallback) {
     scheduler.schedule(
         [&](float) {
-            log.push_back("a");
+            log.emplace_back("a");
             scheduler.unscheduleAllForTarget(&targetA);
             // Rescheduling the same target in the same pass makes a new timer for the next pass.
-            scheduler.schedule([&](float) { log.push_back("again"); }, &targetA, 0.0f, false, "b");
+            scheduler.schedule([&](float) { log.emplace_back("again"); }, &targetA, 0.0f, false, "b");
         },
         &targetA, 0.0f, false, "a");
-    scheduler.schedule([&](float) { log.push_back("c"); }, &targetA, 0.0f, false, "c");
+    scheduler.schedule([&](float) { log.emplace_back("c"); }, &targetA, 0.0f, false, "c");
     step(2);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "again"}));
 }

@@ -19,7 +19,7 @@ TEST_F(DispatchChanges, ListenerRemovingItselfAndALaterOneFromItsCallback) {
     auto* middleListener = listenOn(middle, "middle");
     auto* topListener = touchListener("top", false, false);
     topListener->onTouchBegan = [&, topListener](engine::Touch*, engine::Event*) {
-        log.push_back("top:began");
+        log.emplace_back("top:began");
         dispatcher().removeEventListener(topListener);
         dispatcher().removeEventListener(middleListener);
         return false;
@@ -79,7 +79,7 @@ TEST_F(DispatchChanges, NodeDestroyedInItsOwnTouchHandlerMidGesture) {
     engine::Node* below = addNode(scene, 0);
     auto* listener = touchListener("victim", true, false);
     listener->onTouchMoved = [&](engine::Touch*, engine::Event*) {
-        log.push_back("victim:moved");
+        log.emplace_back("victim:moved");
         victim->removeFromParentAndCleanup(true);  // last reference: the node is destroyed here
     };
     dispatcher().addEventListenerWithSceneGraphPriority(listener, victim);
@@ -118,7 +118,7 @@ TEST_F(DispatchChanges, RemovingEveryListenerFromACallback) {
     listenOn(addNode(scene, 1), "first");
     auto* wiper = touchListener("wiper", false, false);
     wiper->onTouchBegan = [&](engine::Touch*, engine::Event*) {
-        log.push_back("wiper");
+        log.emplace_back("wiper");
         dispatcher().removeAllEventListeners();
         return true;
     };
@@ -137,13 +137,13 @@ TEST_F(DispatchChanges, CustomEventDispatchedFromATouchHandlerAndRemovedInside) 
     engine::Node* button = addNode(overlay, 1);
     auto* buttonListener = touchListener("button", true, true);
     buttonListener->onTouchEnded = [&](engine::Touch*, engine::Event*) {
-        log.push_back("button:ended");
+        log.emplace_back("button:ended");
         dispatcher().dispatchCustomEvent("Dialog_was_closed", button);
         overlay->removeFromParentAndCleanup(true);
     };
     dispatcher().addEventListenerWithSceneGraphPriority(buttonListener, button);
     auto* closed = engine::EventListenerCustom::create("Dialog_was_closed", [&](engine::EventCustom* event) {
-        log.push_back("closed");
+        log.emplace_back("closed");
         EXPECT_EQ(event->getUserData(), button);
         dispatcher().removeEventListener(overlayListener);
     });

@@ -54,7 +54,7 @@ TEST_F(KeyboardAndCustom, CustomEventsGoByNameWithTheirUserDataSynchronously) {
     subscribe("Language_was_chosen", "language");
     subscribe("Dialog_was_closed", "second");
     dispatcher().dispatchCustomEvent("Dialog_was_closed", &payload);
-    log.push_back("returned");
+    log.emplace_back("returned");
     EXPECT_EQ(log, (Strings{"first:Dialog_was_closed:5", "second:Dialog_was_closed:5", "returned"}));
 
     log.clear();
@@ -67,7 +67,7 @@ TEST_F(KeyboardAndCustom, CustomEventsGoByNameWithTheirUserDataSynchronously) {
 TEST_F(KeyboardAndCustom, StoppingPropagationEndsTheDispatch) {
     for (const char* tag : {"a", "b"}) {
         auto* listener = engine::EventListenerCustom::create("ping", [this, tag](engine::EventCustom* event) {
-            log.push_back(tag);
+            log.emplace_back(tag);
             event->stopPropagation();
         });
         dispatcher().addEventListenerWithFixedPriority(listener, 1);
@@ -78,7 +78,8 @@ TEST_F(KeyboardAndCustom, StoppingPropagationEndsTheDispatch) {
 
 TEST_F(KeyboardAndCustom, RegisteringTwiceIsRefused) {
     testsupport::LogCapture capture;
-    auto* listener = engine::EventListenerCustom::create("ping", [this](engine::EventCustom*) { log.push_back("ping"); });
+    auto* listener =
+        engine::EventListenerCustom::create("ping", [this](engine::EventCustom*) { log.emplace_back("ping"); });
     dispatcher().addEventListenerWithFixedPriority(listener, 1);
     dispatcher().addEventListenerWithFixedPriority(listener, 2);
     dispatcher().dispatchCustomEvent("ping");

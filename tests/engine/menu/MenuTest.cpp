@@ -230,7 +230,7 @@ TEST_F(MenuTouches, HitTestFollowsScaleAndRotation) {
 
 TEST_F(MenuTouches, CallbackMayRemoveTheMenu) {
     MenuItem* item = MenuItem::create([this](engine::Ref* sender) {
-        fired.push_back("close");
+        fired.emplace_back("close");
         EXPECT_NE(sender, nullptr);
         menu->removeFromParent();  // the last reference to the menu and the item
     });
@@ -283,7 +283,8 @@ TEST_F(MenuItemPictures, ThePictureShownFollowsTheState) {
     Node* normal = picture(120, 60);
     Node* pressed = picture(120, 60);
     Node* disabled = picture(120, 60);
-    auto* item = engine::MenuItemSprite::create(normal, pressed, disabled, [this](engine::Ref*) { fired.push_back("x"); });
+    auto* item =
+        engine::MenuItemSprite::create(normal, pressed, disabled, [this](engine::Ref*) { fired.emplace_back("x"); });
     ASSERT_NE(item, nullptr);
     item->setPosition({500, 500});
     menu->addChild(item);

@@ -26,8 +26,6 @@ using engine::ParticleSystem;
 using engine::PositionType;
 using engine::Vec2;
 
-constexpr float kStep = 1.0f / 60.0f;
-
 class ParticleSystemTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {

@@ -140,7 +140,7 @@ TEST_F(PhysicsContacts, NodeMovedByAnActionMakesContact) {
 TEST_F(PhysicsContacts, HandlersMayRemoveAndCreateBodies) {
     world->setGravity({0, -900});
     tagged(addBox({500, -100}, {4000, 50}, false), 15, 15);
-    for (int i = 0; i < 4; ++i) tagged(addBox({200.0f + 100 * i, 0}, {60, 60}, true), 1, 1);
+    for (int i = 0; i < 4; ++i) tagged(addBox({200.0f + 100.0f * static_cast<float>(i), 0}, {60, 60}, true), 1, 1);
     int created = 0;
     react = [&](PhysicsContact& contact) {
         PhysicsBody* target = contact.getBodyA()->getTag() == 1 ? contact.getBodyA() : contact.getBodyB();
@@ -179,6 +179,7 @@ TEST_F(PhysicsContacts, BodyRemovedByAnEarlierHandlerGetsNoLaterContacts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Node*> targets;
+        targets.reserve(3);
         for (int i = 0; i < 3; ++i) targets.push_back(tagged(addBox({0, 0}, {100, 100}, true), 10 + i, 1));
         const engine::RefPtr<Node> blade = tagged(addCircle({800, 0}, 20, false), 5, 5);
         runFrames(1);

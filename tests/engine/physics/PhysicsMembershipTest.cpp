@@ -75,7 +75,7 @@ TEST_F(PhysicsMembership, RemovedBodyKeepsItsMotionAndRejoinsWhenItsNodeReenters
 }
 
 TEST_F(PhysicsMembership, BodyListIsACopyThatKeepsBodiesAlive) {
-    for (int i = 0; i < 5; ++i) addBox({i * 50.0f, 0}, {10, 10}, true);
+    for (int i = 0; i < 5; ++i) addBox({static_cast<float>(i) * 50.0f, 0}, {10, 10}, true);
     const std::vector<engine::RefPtr<engine::PhysicsBody>> bodies = world->getAllBodies();
     ASSERT_EQ(bodies.size(), 5u);
     // Removing the nodes while walking the copy leaves every entry usable.

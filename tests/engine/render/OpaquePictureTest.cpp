@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,16 +51,17 @@ protected:
         if (surface == nullptr) return {};
         const int bytes = c.withAlphaChannel ? 4 : 3;
         for (int y = 0; y < kSide; ++y) {
-            auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+            auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
             for (int x = 0; x < kSide; ++x) {
-                Uint8* pixel = row + x * bytes;
+                Uint8* pixel = row + static_cast<std::ptrdiff_t>(x) * bytes;
                 pixel[0] = 20;
                 pixel[1] = static_cast<Uint8>(100 + 4 * y);
                 pixel[2] = 200;
                 if (c.withAlphaChannel) pixel[3] = (x == c.x && y == c.y) ? static_cast<Uint8>(c.alpha) : 255;
             }
         }
-        const std::string path = (writable_.path() / ("picture-" + std::to_string(&c - pictureCases().data()) + ".png")).string();
+        std::string path =
+            (writable_.path() / ("picture-" + std::to_string(&c - pictureCases().data()) + ".png")).string();
         EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
         SDL_FreeSurface(surface);
         return path;

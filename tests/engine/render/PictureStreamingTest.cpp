@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -90,7 +91,7 @@ Bytes writePng(const Kind& kind, int width, int height) {
         for (int x = 0; x < width; ++x) {
             for (int c = 0; c < channels; ++c) {
                 const unsigned value = static_cast<unsigned>(x * 37 + y * 91 + c * 53) % static_cast<unsigned>(levels);
-                const std::size_t bit = static_cast<std::size_t>((x * channels + c) * kind.depth);
+                const auto bit = static_cast<std::size_t>(x * channels + c) * static_cast<std::size_t>(kind.depth);
                 Bytes& row = rows[static_cast<std::size_t>(y)];
                 if (kind.depth == 16) {
                     row[bit / 8] = static_cast<std::uint8_t>(value >> 8);
@@ -104,6 +105,7 @@ Bytes writePng(const Kind& kind, int width, int height) {
         }
     }
     std::vector<png_bytep> pointers;
+    pointers.reserve(rows.size());
     for (Bytes& row : rows) pointers.push_back(row.data());
     png_write_image(png, pointers.data());
     png_write_end(png, nullptr);
@@ -122,8 +124,8 @@ std::optional<Bytes> decodeLikeSdlImage(const Bytes& file, int& width, int& heig
     height = rgba->h;
     Bytes pixels;
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        pixels.insert(pixels.end(), row, row + rgba->w * 4);
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        pixels.insert(pixels.end(), row, row + static_cast<std::ptrdiff_t>(rgba->w) * 4);
     }
     SDL_FreeSurface(rgba);
     return pixels;
@@ -207,7 +209,7 @@ TEST(PngRowReader, DamagedOrForeignDataFailsWithAReasonAndNoMoreRows) {
     ASSERT_TRUE(damaged.isStreamable());  // the header is whole
     EXPECT_FALSE(readInBands(damaged, 16).has_value());
     EXPECT_FALSE(damaged.getError().empty());
-    Bytes row(64 * 4);
+    Bytes row(std::size_t{64} * 4);
     EXPECT_FALSE(damaged.readRows(row.data(), 1));
 
     const std::string text = "not a picture at all";
@@ -217,7 +219,7 @@ TEST(PngRowReader, DamagedOrForeignDataFailsWithAReasonAndNoMoreRows) {
     EXPECT_EQ(foreign.getError(), "not a PNG file");
 
     engine::PngRowReader tooMany(whole);
-    Bytes rows(64 * 4 * 65);
+    Bytes rows(std::size_t{64} * 4 * 65);
     EXPECT_FALSE(tooMany.readRows(rows.data(), 65));
 }
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 
 #include "core/Director.h"
@@ -69,7 +70,8 @@ std::optional<Image> loadPng(const std::string& path) {
     image.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        std::copy(row, row + rgba->w * 4, image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
+        std::copy(row, row + static_cast<std::ptrdiff_t>(rgba->w) * 4,
+                  image.rgba.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
     }
     SDL_FreeSurface(rgba);
     return image;
@@ -95,7 +97,7 @@ ImageDifference compareImages(const Image& actual, const Image& expected, int ch
         result.largestChannelDifference = std::max(result.largestChannelDifference, worst);
         if (worst > channelTolerance) ++differing;
     }
-    result.differingShare = static_cast<double>(differing) / static_cast<double>(actual.rgba.size() / 4);
+    result.differingShare = static_cast<double>(differing) / (static_cast<double>(actual.rgba.size()) / 4.0);
     return result;
 }
 

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -89,7 +90,7 @@ TEST_F(ScreenCaptureTest, FailuresAreReportedAsFailures) {
 // left behind for a viewer to choke on.
 TEST(PngFile, AWriteCutShortIsAFailureAndLeavesNoFile) {
     testsupport::TempDir dir;
-    std::vector<std::uint8_t> pixels(256 * 256 * 3);
+    std::vector<std::uint8_t> pixels(std::size_t{256} * 256 * 3);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7919u >> 3);
     const std::string path = (dir.path() / "shot.png").string();
     std::string error;
@@ -112,7 +113,7 @@ TEST(PngFile, AWriteCutShortIsAFailureAndLeavesNoFile) {
     ASSERT_TRUE(engine::writePngFile(path, pixels.data(), 256, 256, 256 * 3, 3, error)) << error;
     const auto picture = rendertest::loadPng(path);
     ASSERT_TRUE(picture.has_value());
-    EXPECT_EQ(picture->at(3, 2), (engine::Color4B{pixels[(2 * 256 + 3) * 3], pixels[(2 * 256 + 3) * 3 + 1],
+    EXPECT_EQ(picture->at(3, 2), (engine::Color4B{pixels[std::size_t{2 * 256 + 3} * 3], pixels[(2 * 256 + 3) * 3 + 1],
                                                   pixels[(2 * 256 + 3) * 3 + 2], 255}));
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ Color4B texel(engine::Texture* texture, Vec2 uv) {
     SDL_Surface* surface = texture->getSurface();
     const int x = std::clamp(static_cast<int>(std::floor(uv.x * static_cast<float>(surface->w))), 0, surface->w - 1);
     const int y = std::clamp(static_cast<int>(std::floor(uv.y * static_cast<float>(surface->h))), 0, surface->h - 1);
-    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * surface->pitch + static_cast<std::ptrdiff_t>(x) * 4;
     return Color4B{p[0], p[1], p[2], p[3]};
 }
 

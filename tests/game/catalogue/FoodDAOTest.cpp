@@ -88,9 +88,9 @@ TEST_F(FoodDAOTest, ABrokenCatalogueIsReportedAndNotUsable) {
         {"malformed", "<foods><level key=\"1\">", 1,
          "Assert failed: There was an error while reading More Apps XML file kravix-foods.xml"},
         {"no such group", kFoods, 7, "has no food group with key \"7\""},
-        {"food without radius", "<f><l key=\"1\"><food model=\"a.png\" name=\"A\" scale=\"1\"/></l></f>", 1,
+        {"food without radius", R"(<f><l key="1"><food model="a.png" name="A" scale="1"/></l></f>)", 1,
          "Assert failed: Model, Name, Scale and PhysicsBodyRadius must be non null. Please check the foods.xml file"},
-        {"food without model", "<f><l key=\"1\"><food name=\"A\" scale=\"1\"><physicsBody radius=\"3\"/></food></l></f>", 1,
+        {"food without model", R"(<f><l key="1"><food name="A" scale="1"><physicsBody radius="3"/></food></l></f>)", 1,
          "Assert failed: Model, Name, Scale and PhysicsBodyRadius must be non null. Please check the foods.xml file"},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,7 @@ TEST_F(LevelDAOTest, LevelsComeInFileOrderWhateverTheirKeys) {
     std::string file = "<levels>";
     for (int key : {6, 1, 2, 3, 4, 5}) {
         file += "<level key=\"" + std::to_string(key) + "\" spriteON=\"on" + std::to_string(key) +
-                ".png\" spriteOFF=\"off.png\" page=\"1\" minFoodsOnEachSpawn=\"1\" maxFoodsOnEachSpawn=\"3\"/>";
+                R"(.png" spriteOFF="off.png" page="1" minFoodsOnEachSpawn="1" maxFoodsOnEachSpawn="3"/>)";
     }
     file += "</levels>";
     writeDataFile("levels.xml", file);

@@ -70,9 +70,8 @@ TEST_F(TitleSceneTest, PanelButtonsLeaveOneAfterAnotherAndBounceIntoTheirColumn)
         double started = -1.0;   // seconds after the press, when it was first enabled
         float highest = -1e9f;
     };
-    Flight flights[] = {{title->getSoundItem(), 2.35f, 0.0f},
-                        {title->getRateItem(), 1.6f, 0.1f},
-                        {title->getLanguageItem(), 0.85f, 0.2f}};
+    Flight flights[] = {
+        {title->getSoundItem(), 2.35f, 0.0}, {title->getRateItem(), 1.6f, 0.1}, {title->getLanguageItem(), 0.85f, 0.2}};
 
     title->settingsWasClicked(nullptr);
     EXPECT_TRUE(title->isSettingsOpen());

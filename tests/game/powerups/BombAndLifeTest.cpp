@@ -103,7 +103,7 @@ TEST_F(BombAndLife, TwoExtraLivesInOneFrameWasteNoLifeAndRemoveEachIconOnce) {
         std::vector<engine::RefPtr<engine::Sprite>> newIcons;
         for (engine::Sprite* sprite : childrenAt<engine::Sprite>(KravixMainScene::INTERFACE_Z_ORDER)) {
             if (sprite->getTexture() == textureOf("life.png") && sprite->getPositionY() < 300.0f) {
-                newIcons.push_back(sprite);
+                newIcons.emplace_back(sprite);
             }
         }
         ASSERT_EQ(newIcons.size(), 2u);

@@ -315,13 +315,13 @@ TEST_F(GameSceneTest, WavesComeFromTheTimerWithTheLevelSizes) {
 
 TEST_F(GameSceneTest, ABrokenFoodsFileThrowsNothingAndTheGameGoesOn) {
     testsupport::TempDir broken;
-    broken.write("kravix-foods.xml", "<foods><level key=\"2\"><food model=\"apple.png\"/></level></foods>");
+    broken.write("kravix-foods.xml", R"(<foods><level key="2"><food model="apple.png"/></level></foods>)");
     preferResourcesIn(broken.path().string());
     startGame(1);
     runFrames(130);
     EXPECT_TRUE(targets().empty());
     EXPECT_TRUE(log_.containsSubstring("has no food group with key \"1\""));
-    broken.write("kravix-foods.xml", "<foods><level key=\"1\"><food name=\"apple\" scale=\"1\"/></level></foods>");
+    broken.write("kravix-foods.xml", R"(<foods><level key="1"><food name="apple" scale="1"/></level></foods>)");
     runFrames(60);
     EXPECT_TRUE(targets().empty());
     EXPECT_TRUE(log_.containsSubstring("Model, Name, Scale and PhysicsBodyRadius must be non null"));
