@@ -6,6 +6,7 @@ RUN_ARGS ?=
 FUZZ_DIR ?= build/fuzz
 PACKAGE_DIR ?= build/package
 FUZZ_SECONDS ?= 15
+TIDY_DIR ?= build/tidy
 
 .PHONY: run test deps release test-build fuzz-build assets bench clean package web web-serve web-test
 WEB_DIR ?= build/web
@@ -34,6 +35,8 @@ test: test-build fuzz-build web
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) web-test
+	bash tools/check-format.sh
+	JOBS=$(JOBS) bash tools/check-tidy.sh $(TIDY_DIR)
 
 # The browser version: a static site in $(WEB_DIR)/site. Its libraries are built from Debian's
 # sources once, into a cache outside the clone (scripts/web/build-deps.sh).
