@@ -10,9 +10,10 @@ for tool in clang-14 clang-tidy-14 run-clang-tidy-14; do
     command -v "$tool" >/dev/null || { echo "check-tidy: $tool is not installed (make deps)" >&2; exit 1; }
 done
 
+mkdir -p "$dir"
 cmake -S . -B "$dir" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
-    -DGRUBBIT_BUILD_TESTS=ON -DGRUBBIT_BUILD_BENCHMARKS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$dir.configure.log" 2>&1 ||
-    { cat "$dir.configure.log" >&2; echo "check-tidy: configure failed" >&2; exit 1; }
+    -DGRUBBIT_BUILD_TESTS=ON -DGRUBBIT_BUILD_BENCHMARKS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$dir/configure.log" 2>&1 ||
+    { cat "$dir/configure.log" >&2; echo "check-tidy: configure failed" >&2; exit 1; }
 
 log="$dir/clang-tidy.log"
 status=0
