@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-using TTF_Font = struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
