@@ -5,11 +5,14 @@
 #include "core/Log.h"
 
 // The page's side of each call is in site/loader.js; strings cross as data, never as script.
+// The bodies are JavaScript, which clang-format would read as C++ (`!==` becomes `!= =`).
+// clang-format off
 EM_JS(void, grubbitPageShowFatalError, (const char* message), { Module.grubbitShowFatalError(UTF8ToString(message)); });
 EM_JS(void, grubbitPageOpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 EM_JS(void, grubbitPageLog, (int level, const char* line), { Module.grubbitLog(level, UTF8ToString(line)); });
 EM_JS(int, grubbitPageGamePackageLoaded, (), { return Module.grubbitGamePackageLoaded ? 1 : 0; });
 EM_JS(void, grubbitPageShowWaiting, (int shown), { Module.grubbitShowWaitingForGamePackage(shown !== 0); });
+// clang-format on
 
 namespace WebPage {
 

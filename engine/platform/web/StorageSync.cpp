@@ -4,9 +4,12 @@
 
 // The page's script (platform/web/site/storage.js) owns the sync: it coalesces requests and
 // keeps one IndexedDB transaction in flight at a time.
+// The body is JavaScript, which clang-format would read as C++.
+// clang-format off
 EM_JS(void, grubbitPageScheduleStorageSync, (), {
     if (Module.grubbitScheduleStorageSync) Module.grubbitScheduleStorageSync();
 });
+// clang-format on
 
 namespace engine {
 
