@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "LibVantrel/Language.h"
-#include "platform/DeviceLanguage.h"
-#include "platform/SettingsStore.h"
+#include "engine/platform/DeviceLanguage.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace Vantrel {
 

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 // The page's side of each call is in site/loader.js; strings cross as data, never as script.
 // The bodies are JavaScript, which clang-format would read as C++ (`!==` becomes `!= =`).

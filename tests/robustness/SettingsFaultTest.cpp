@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "EngineFixture.h"
-#include "platform/SettingsStore.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace {
 
