@@ -102,7 +102,7 @@ void Renderer::beginFrame(const Color4B& clearColor, float pixelsPerPoint, const
     }
 }
 
-bool Renderer::beginTarget(Texture& target) {
+bool Renderer::beginTarget(Texture& target, bool keepContent) {
     if (drawingIntoTarget_) {
         logMessage(LogLevel::Error, "Renderer: beginTarget inside another target is refused; end the first one");
         return false;
@@ -120,6 +120,7 @@ bool Renderer::beginTarget(Texture& target) {
     clipStack_.clear();
     clipEmpty_ = false;
     SDL_RenderSetClipRect(sdlRenderer_, nullptr);
+    if (keepContent) return true;
     SDL_SetRenderDrawColor(sdlRenderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(sdlRenderer_);
     return true;

@@ -81,9 +81,10 @@ public:
 
     /// Draws what follows into `target` instead of the frame, until `endTarget`: the same
     /// mapping of points to pixels as the frame, no clip, the target first cleared to the
-    /// frame's clear colour. `target` must come from `Texture::newRenderTarget` on this
+    /// frame's clear colour (or, with `keepContent`, drawn over what an earlier target pass of
+    /// the same texture left). `target` must come from `Texture::newRenderTarget` on this
     /// renderer. False (and nothing changes) when it cannot be drawn into; targets do not nest.
-    bool beginTarget(Texture& target);
+    bool beginTarget(Texture& target, bool keepContent = false);
     /// Back to the frame, with its clip as it was.
     void endTarget();
     /// The size in pixels of what is drawn into: the window's drawable size, or the target's
