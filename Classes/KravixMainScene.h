@@ -257,6 +257,7 @@ private:
     bool immunityByPowerUp = false;
     /// Held so that the texture cache's clean-up when the scene enters keeps them.
     std::vector<engine::RefPtr<engine::Texture>> preloadedPictures;
+    std::vector<engine::RefPtr<engine::Texture>> scoreBoardPictures;
     bool paused = false;
     PauseDialog* pauseDialog = nullptr;
     engine::EventListenerKeyboard* keyboardListener = nullptr;

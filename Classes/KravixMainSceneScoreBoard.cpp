@@ -92,8 +92,8 @@ void KravixMainScene::showScoreBoard() {
     if (score > static_cast<float>(best)) {
         best = static_cast<int>(score);
         settings->setIntegerForKey(BEST_SCORE_KEY, best);
-        // The best score must survive the program, whatever happens next.
-        settings->flush();
+        // Saved beside the frame: two disk syncs here stalled it for seconds on a busy disk.
+        settings->flushInBackground();
         GameCenterController::submitScoreToLeaderBoard(LEADERBOARD_ID, best);
         showDialog(textOf("highscore"), "instruction", 0.25f);
 
