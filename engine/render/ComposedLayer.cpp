@@ -109,7 +109,9 @@ bool ComposedLayer::composeNextChild(Renderer& renderer) {
     std::vector<const Node*> line;
     for (const Node* node = this; node != nullptr; node = node->getParent()) line.push_back(node);
     AffineTransform world = AffineTransform::identity();
-    for (auto node = line.rbegin(); node != line.rend(); ++node) world = world.concat((*node)->getNodeToParentTransform());
+    for (auto node = line.rbegin(); node != line.rend(); ++node) {
+        world = world.concat((*node)->getNodeToParentTransform());
+    }
     const std::vector<Node*>& children = getChildren();
     if (childrenComposed_ < children.size()) children[childrenComposed_]->visit(renderer, world);
     ++childrenComposed_;

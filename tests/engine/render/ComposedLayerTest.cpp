@@ -205,7 +205,9 @@ TEST_F(ComposedLayerTest, AfterASwitchThatLoadsPicturesFirstTheAcceleratedRender
             const SwitchInSteps seen = switchInSteps();
             const int difference = rendertest::compareImages(seen.firstFrame, layered, 0).largestChannelDifference;
             const bool same = seen.firstFrame.width == 320 && difference == 0 && seen.framesBuiltBeforeRunning == 3;
-            if (!same) std::fprintf(stderr, "differs by %d after %d frames\n", difference, seen.framesBuiltBeforeRunning);
+            if (!same) {
+                std::fprintf(stderr, "differs by %d after %d frames\n", difference, seen.framesBuiltBeforeRunning);
+            }
             std::_Exit(same ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
