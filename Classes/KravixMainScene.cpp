@@ -176,7 +176,7 @@ void KravixMainScene::releaseEffectPictures() {
     }
     preloadedPictures.clear();
     if (engine::Renderer* renderer = engine::Director::getInstance()->getRenderer()) {
-        renderer->reclaimDestroyedTextures();
+        renderer->reclaimDestroyedTexturesSoon();  // not in the game-over frame: it has the board to draw
     }
 }
 

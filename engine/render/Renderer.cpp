@@ -62,6 +62,7 @@ void Renderer::forgetUpload(Texture* texture) {
 }
 
 void Renderer::beginFrame(const Color4B& clearColor, float pixelsPerPoint, float pixelHeight) {
+    if (framesBeforeReclaim_ > 0 && --framesBeforeReclaim_ == 0) reclaimDestroyedTextures();
     pixelsPerPoint_ = pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f;
     pixelHeight_ = pixelHeight;
     drawCalls_ = 0;

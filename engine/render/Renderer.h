@@ -100,6 +100,9 @@ public:
     /// threads, frames behind) frees a destroyed texture only after it has finished a later
     /// drawing. Clears the target and waits for the driver, so call it between frames only.
     void reclaimDestroyedTextures();
+    /// The same, done as the frame after the next one begins: a frame that lets many textures
+    /// go while it has much to draw (the score board's) does not wait for the driver as well.
+    void reclaimDestroyedTexturesSoon() { framesBeforeReclaim_ = 2; }
 
     /// Runs `task` once at the end of the next `endFrame`, after everything of the frame has been
     /// drawn and before it is presented (the moment to read the pixels back).
@@ -149,6 +152,7 @@ private:
     std::vector<Rect> clipStack_;
     bool clipEmpty_ = false;
     Color4B clearColor_{0, 0, 0, 255};
+    int framesBeforeReclaim_ = 0;  // counted down by beginFrame
     bool drawingIntoTarget_ = false;
     std::vector<Rect> frameClipStack_;
     std::vector<std::function<void(Renderer&)>> afterFrameTasks_;
