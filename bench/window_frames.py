@@ -4,11 +4,11 @@
     window_frames.py [--skip N] [--over MS] [--fps-from A --fps-to B] -- PROGRAM ARGS...
 
 Runs the program once with GRUBBIT_FRAME_LOG set (one line a frame: start, interval including
-the wait, logic and drawing times, scene switches so far) and prints:
+the wait, logic and drawing times, scene switches so far, whether no scene ran) and prints:
 - the frame rate over frames A to B (the whole run after --skip when not given);
-- for each scene switch, the longest frame from 20 frames before the new scene's first frame
-  (the old one leaving, the new one's pictures loading and its still layers composing) to 30
-  after it;
+- for each scene switch, the longest frame from the one that asked for it, through the frames
+  with no running scene (the old one gone, the new one's pictures loading, its still layers
+  composing), to 30 after the new scene's first frame;
 - for each game over the autoplayer logged ("over with score N (frame F)"), the longest frame of
   that game scene from frame F-1 up to its tap on retry or back: the score board (a second later after a bomb), the new-best
   message and the rating dialog;
@@ -32,8 +32,11 @@ def read_log(path):
         for line in log:
             if line.startswith("#"):
                 continue
-            index, start, interval, logic, draw, switches = line.split()
-            frames.append((int(index), float(start), float(interval), float(logic), float(draw), int(switches)))
+            fields = line.split()
+            index, start, interval, logic, draw, switches = fields[:6]
+            between = len(fields) > 6 and fields[6] == "1"
+            frames.append((int(index), float(start), float(interval), float(logic), float(draw), int(switches),
+                           between))
     return frames
 
 
@@ -80,15 +83,20 @@ def main():
         intervals = sorted(f[2] for f in window)
         print(f"frames {first}-{last}: {len(window) / seconds:.2f} frames a second "
               f"(interval median {intervals[len(intervals) // 2]:.2f} ms, longest {intervals[-1]:.2f} ms)")
+    by_index = {f[0]: f for f in frames}
     switches = [f for prev, f in zip(frames, frames[1:]) if f[5] != prev[5]]
     for switch in switches:
         # The frames before the count moves belong to the switch too: the old scene leaving,
-        # the next one's pictures loading, its still layers composing.
-        after = [f for f in frames if switch[0] - 20 <= f[0] <= switch[0] + 30]
+        # the next one's pictures loading, its still layers composing (no scene runs in them),
+        # and the frame before those, which asked for the switch.
+        begun = switch[0]
+        while begun - 1 in by_index and by_index[begun - 1][6]:
+            begun -= 1
+        after = [f for f in frames if begun - 1 <= f[0] <= switch[0] + 30]
         worst = max(after, key=lambda f: f[2])
-        print(f"scene {switch[5]} from frame {switch[0]}: longest frame {worst[2]:.1f} ms at frame {worst[0]} "
+        print(f"scene {switch[5]} from frame {switch[0]} ({switch[0] - begun} between): "
+              f"longest frame {worst[2]:.1f} ms at frame {worst[0]} "
               f"(logic {worst[3]:.1f}, drawing {worst[4]:.1f})")
-    by_index = {f[0]: f for f in frames}
     for game_score, frame in games_over:
         scene = by_index[frame][5] if frame in by_index else None
         # Up to the tap on retry or back: the switch's own frames are reported above.
