@@ -212,3 +212,28 @@ TEST_F(ComposedLayerTest, AfterASwitchThatLoadsPicturesFirstTheAcceleratedRender
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+// A scene asked for while the one built is still composing takes over: the built one never runs.
+TEST_F(ComposedLayerTest, ASceneAskedForWhileTheBuiltOneComposesTakesOverAndTheBuiltOneNeverRuns) {
+    useSoftwareSurface(320, 180);
+    draw(false);
+    engine::Director* director = engine::Director::getInstance();
+    engine::RefPtr<engine::Scene> built;
+    director->replaceScene(
+        [&] {
+            built = engine::RefPtr<engine::Scene>(buildScene(true));
+            return built.get();
+        },
+        {"plain.png"});
+    for (int frame = 0; frame < 20 && !built; ++frame) drawFrame();
+    ASSERT_TRUE(built);
+    EXPECT_TRUE(director->isPreparingNextScene()) << "its layers are still to compose";
+    engine::Scene* plain = engine::Scene::create();
+    director->replaceScene(plain);
+    EXPECT_FALSE(director->isPreparingNextScene());
+    drawFrame();
+    EXPECT_EQ(director->getRunningScene(), plain);
+    drawFrame();
+    EXPECT_FALSE(built->isRunning());
+    EXPECT_EQ(built->getReferenceCount(), 1u) << "still held by the director";
+}
