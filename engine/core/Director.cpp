@@ -313,7 +313,7 @@ bool Director::hasStillLayers(Node& root) {
 }
 
 bool Director::composeStillLayersOfBuiltScene() {
-    // One child of one layer a frame; the layers of a scene are few (the title has one).
+    // At most one child of each layer a frame; a scene has few such layers (the title has one).
     std::vector<Node*> nodes{builtScene_.get()};
     while (!nodes.empty()) {
         Node* node = nodes.back();

@@ -95,9 +95,9 @@ public:
     /// (in a frame of its own, and its textures given back by the driver in the next), they are
     /// decoded and uploaded for 10 ms of each frame, a band of 64 rows at a time, and the scene
     /// is built in the frame after the last, so that no single frame decodes them all (a
-    /// switch froze one frame for 60-470 ms). The scene is built in the frame after the last;
-    /// when it has still layers (`ComposedLayer`) they are composed one child a frame, from
-    /// that frame on, and the scene enters and is first drawn in the frame after. Those frames
+    /// switch froze one frame for 60-470 ms). When it has still layers (`ComposedLayer`), it
+    /// does not enter yet: they are composed one child a frame, from that frame on, and it
+    /// enters and is first drawn in the frame after the last child. Those frames
     /// run no scene: they show the clear colour. A name that cannot be loaded is skipped.
     /// Without a renderer (nothing is drawn) the scene is built at the next frame, as above.
     void replaceScene(SceneBuilder build, std::vector<std::string> picturesToLoadFirst);
@@ -151,8 +151,8 @@ private:
     Director();
     ~Director();
     void setNextScene();
-    /// One step of loading the next scene's pictures or building it; false when there is
-    /// nothing left to prepare.
+    /// One step of loading the next scene's pictures (or a frame that waits while its still
+    /// layers compose); false when there is nothing left to prepare.
     bool prepareNextScene();
     /// Composes the next child of the built scene's still layers; true when all are composed.
     bool composeStillLayersOfBuiltScene();
