@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/RefPtr.h"
-#include "render/Texture.h"
-#include "scene/Layer.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Layer.h"
 
 namespace engine {
 class GradientLayer;

@@ -6,13 +6,13 @@
 #include "LoadScreen.h"
 #include "MenuFixture.h"
 #include "TitleScene.h"
-#include "core/Director.h"
-#include "render/ProgressNode.h"
-#include "render/SpriteFrame.h"
-#include "render/SpriteFrameCache.h"
-#include "render/Texture.h"
-#include "render/TextureCache.h"
-#include "scene/Scene.h"
+#include "engine/render/ProgressNode.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
