@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <utility>
 
 #include "GameConstants.h"
@@ -27,7 +29,7 @@ struct LevelAttributes {
 
 LevelAttributes attributesOf(const tinyxml2::XMLElement* element) {
     LevelAttributes found;
-    const std::pair<const char*, const char* LevelAttributes::*> names[] = {
+    static constexpr std::pair<const char*, const char* LevelAttributes::*> names[] = {
         {"key", &LevelAttributes::key},
         {"spriteON", &LevelAttributes::spriteON},
         {"spriteOFF", &LevelAttributes::spriteOFF},
@@ -35,12 +37,18 @@ LevelAttributes attributesOf(const tinyxml2::XMLElement* element) {
         {"minFoodsOnEachSpawn", &LevelAttributes::minFoodsOnEachSpawn},
         {"maxFoodsOnEachSpawn", &LevelAttributes::maxFoodsOnEachSpawn},
     };
+    constexpr std::size_t count = std::size(names);
+    // Each name is looked for from the one after the last found: in a file that writes them in
+    // this order every attribute is found at the first comparison; any order still works.
+    std::size_t next = 0;
     for (const tinyxml2::XMLAttribute* attribute = element->FirstAttribute(); attribute != nullptr;
          attribute = attribute->Next()) {
         const char* name = attribute->Name();
-        for (const auto& [wanted, field] : names) {
-            if (std::strcmp(name, wanted) == 0) {
-                found.*field = attribute->Value();
+        for (std::size_t tried = 0; tried < count; ++tried) {
+            const std::size_t index = (next + tried) % count;
+            if (std::strcmp(name, names[index].first) == 0) {
+                found.*names[index].second = attribute->Value();
+                next = index + 1;
                 break;
             }
         }
@@ -48,21 +56,32 @@ LevelAttributes attributesOf(const tinyxml2::XMLElement* element) {
     return found;
 }
 
+const std::string& levelsFileName() {
+    static const std::string name = LEVELS_XML_FILE;
+    return name;
+}
+
 // What would make the level unplayable or its button wrong; the values themselves are still
-// read as they always were (leading digits), so a fault costs no more than it did.
-void checkElement(const tinyxml2::XMLElement& element, std::vector<std::string>& problems) {
-    using Vantrel::DataFileError::checkWholeNumber;
-    const std::string file = LEVELS_XML_FILE;
-    checkWholeNumber(file, element, "key", 1, 100000, problems);
-    for (const char* picture : {"spriteON", "spriteOFF"}) {
-        if (element.Attribute(picture) == nullptr) {
+// read as they always were (leading digits), so a fault costs no more than it did. Works on the
+// attributes already gathered: no name is looked up again and no value copied.
+void checkElement(const tinyxml2::XMLElement& element, const LevelAttributes& attributes,
+                  std::vector<std::string>& problems) {
+    using Vantrel::DataFileError::checkWholeNumberValue;
+    const std::string& file = levelsFileName();
+    checkWholeNumberValue(file, element, "key", attributes.key, 1, 100000, problems);
+    const std::pair<const char*, const char*> pictures[] = {{"spriteON", attributes.spriteON},
+                                                            {"spriteOFF", attributes.spriteOFF}};
+    for (const auto& [picture, value] : pictures) {
+        if (value == nullptr) {
             problems.push_back(
                 Vantrel::DataFileError::ofElement(file, element, std::string("has no attribute \"") + picture + "\""));
         }
     }
-    checkWholeNumber(file, element, "page", 1, 1000, problems);
-    const auto least = checkWholeNumber(file, element, "minFoodsOnEachSpawn", 0, 100, problems);
-    const auto most = checkWholeNumber(file, element, "maxFoodsOnEachSpawn", 1, 100, problems);
+    checkWholeNumberValue(file, element, "page", attributes.page, 1, 1000, problems);
+    const auto least =
+        checkWholeNumberValue(file, element, "minFoodsOnEachSpawn", attributes.minFoodsOnEachSpawn, 0, 100, problems);
+    const auto most =
+        checkWholeNumberValue(file, element, "maxFoodsOnEachSpawn", attributes.maxFoodsOnEachSpawn, 1, 100, problems);
     if (least && most && *most < *least) {
         problems.push_back(Vantrel::DataFileError::ofAttribute(file, element, "maxFoodsOnEachSpawn",
                                                                "is below minFoodsOnEachSpawn"));
@@ -71,7 +90,7 @@ void checkElement(const tinyxml2::XMLElement& element, std::vector<std::string>&
 }  // namespace
 
 void Level::checkXmlElement(const tinyxml2::XMLElement& element, std::vector<std::string>& problems) {
-    checkElement(element, problems);
+    checkElement(element, attributesOf(&element), problems);
 }
 
 Level* Level::create() {
@@ -83,8 +102,8 @@ Level* Level::create() {
 Level* Level::createFromXmlElement(const tinyxml2::XMLElement* element, std::vector<std::string>* problems,
                                    bool autoreleased) {
     if (element == nullptr) return nullptr;
-    if (problems != nullptr) checkElement(*element, *problems);
     const LevelAttributes attributes = attributesOf(element);
+    if (problems != nullptr) checkElement(*element, attributes, *problems);
     if (attributes.key == nullptr || attributes.spriteON == nullptr || attributes.spriteOFF == nullptr ||
         attributes.page == nullptr) {
         // The record is still made: level N is position N - 1, so leaving it out would renumber
