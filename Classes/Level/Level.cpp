@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -61,14 +62,23 @@ const std::string& levelsFileName() {
     return name;
 }
 
+// The numbers that passed their checks (nothing for those that did not).
+struct CheckedNumbers {
+    std::optional<long> key;
+    std::optional<long> page;
+    std::optional<long> minFoodsOnEachSpawn;
+    std::optional<long> maxFoodsOnEachSpawn;
+};
+
 // What would make the level unplayable or its button wrong; the values themselves are still
 // read as they always were (leading digits), so a fault costs no more than it did. Works on the
 // attributes already gathered: no name is looked up again and no value copied.
-void checkElement(const tinyxml2::XMLElement& element, const LevelAttributes& attributes,
-                  std::vector<std::string>& problems) {
+CheckedNumbers checkElement(const tinyxml2::XMLElement& element, const LevelAttributes& attributes,
+                            std::vector<std::string>& problems) {
     using Vantrel::DataFileError::checkWholeNumberValue;
     const std::string& file = levelsFileName();
-    checkWholeNumberValue(file, element, "key", attributes.key, 1, 100000, problems);
+    CheckedNumbers checked;
+    checked.key = checkWholeNumberValue(file, element, "key", attributes.key, 1, 100000, problems);
     const std::pair<const char*, const char*> pictures[] = {{"spriteON", attributes.spriteON},
                                                             {"spriteOFF", attributes.spriteOFF}};
     for (const auto& [picture, value] : pictures) {
@@ -77,7 +87,7 @@ void checkElement(const tinyxml2::XMLElement& element, const LevelAttributes& at
                 Vantrel::DataFileError::ofElement(file, element, std::string("has no attribute \"") + picture + "\""));
         }
     }
-    checkWholeNumberValue(file, element, "page", attributes.page, 1, 1000, problems);
+    checked.page = checkWholeNumberValue(file, element, "page", attributes.page, 1, 1000, problems);
     const auto least =
         checkWholeNumberValue(file, element, "minFoodsOnEachSpawn", attributes.minFoodsOnEachSpawn, 0, 100, problems);
     const auto most =
@@ -86,6 +96,15 @@ void checkElement(const tinyxml2::XMLElement& element, const LevelAttributes& at
         problems.push_back(Vantrel::DataFileError::ofAttribute(file, element, "maxFoodsOnEachSpawn",
                                                                "is below minFoodsOnEachSpawn"));
     }
+    checked.minFoodsOnEachSpawn = least;
+    checked.maxFoodsOnEachSpawn = most;
+    return checked;
+}
+
+// A value that passed its check is that number already (its leading digits are all of it, in a
+// small range); any other is read as it always was.
+int numberOf(const std::optional<long>& checked, const char* value) {
+    return checked ? static_cast<int>(*checked) : decimal(value);
 }
 }  // namespace
 
@@ -103,7 +122,8 @@ Level* Level::createFromXmlElement(const tinyxml2::XMLElement* element, std::vec
                                    bool autoreleased) {
     if (element == nullptr) return nullptr;
     const LevelAttributes attributes = attributesOf(element);
-    if (problems != nullptr) checkElement(*element, attributes, *problems);
+    CheckedNumbers checked;
+    if (problems != nullptr) checked = checkElement(*element, attributes, *problems);
     if (attributes.key == nullptr || attributes.spriteON == nullptr || attributes.spriteOFF == nullptr ||
         attributes.page == nullptr) {
         // The record is still made: level N is position N - 1, so leaving it out would renumber
@@ -111,12 +131,12 @@ Level* Level::createFromXmlElement(const tinyxml2::XMLElement* element, std::vec
         VANTREL_ASSERT(false, "Key, SpriteOn, SpriteOff and Page must be non null. Please check the Levels.xml file");
     }
     auto* level = new Level();
-    level->setKey(decimal(attributes.key));
+    level->setKey(numberOf(checked.key, attributes.key));
     level->setSpriteON(attributes.spriteON);
     level->setSpriteOFF(attributes.spriteOFF);
-    level->setPage(decimal(attributes.page));
-    level->setMaxFoodsOnEachSpawn(decimal(attributes.maxFoodsOnEachSpawn));
-    level->setMinFoodsOnEachSpawn(decimal(attributes.minFoodsOnEachSpawn));
+    level->setPage(numberOf(checked.page, attributes.page));
+    level->setMaxFoodsOnEachSpawn(numberOf(checked.maxFoodsOnEachSpawn, attributes.maxFoodsOnEachSpawn));
+    level->setMinFoodsOnEachSpawn(numberOf(checked.minFoodsOnEachSpawn, attributes.minFoodsOnEachSpawn));
     if (autoreleased) level->autorelease();
     return level;
 }

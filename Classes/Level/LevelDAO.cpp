@@ -50,6 +50,15 @@ bool parseLevelsText(const char* text, std::size_t size, bool read, tinyxml2::XM
 int readLevels(const tinyxml2::XMLDocument& document, std::vector<engine::RefPtr<Level>>* levels,
                std::vector<std::string>& problems) {
     const tinyxml2::XMLElement* root = document.RootElement();
+    if (levels != nullptr) {
+        // The list is made at every scored slice: its room is taken once, not grown five times.
+        std::size_t elements = 0;
+        for (const tinyxml2::XMLElement* element = root->FirstChildElement(); element != nullptr;
+             element = element->NextSiblingElement()) {
+            ++elements;
+        }
+        levels->reserve(elements);
+    }
     int count = 0;
     for (const tinyxml2::XMLElement* element = root->FirstChildElement(); element != nullptr;
          element = element->NextSiblingElement()) {
