@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "platform/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 
