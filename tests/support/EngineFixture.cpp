@@ -5,6 +5,7 @@
 #include <atomic>
 #include <fstream>
 
+#include "TestLogSink.h"
 #include "core/AutoreleasePool.h"
 #include "core/Director.h"
 #include "platform/FileUtils.h"
@@ -41,11 +42,13 @@ std::filesystem::path TempDir::write(const std::string& relative, const std::str
     return full;
 }
 
-LogCapture::LogCapture() {
-    engine::setLogSink([this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
-}
+LogCapture::LogCapture()
+    : listenerId_(addLogListener([this](engine::LogLevel level, const std::string& line) {
+          lines_.push_back(line);
+          levels_.push_back(level);
+      })) {}
 
-LogCapture::~LogCapture() { engine::setLogSink({}); }
+LogCapture::~LogCapture() { removeLogListener(listenerId_); }
 
 bool LogCapture::contains(const std::string& line) const {
     for (const auto& l : lines_) {

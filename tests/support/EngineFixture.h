@@ -26,7 +26,8 @@ private:
     std::filesystem::path path_;
 };
 
-/// Collects every log line while it lives.
+/// Collects every log line while it lives (and keeps them off stderr). Error lines still go to
+/// the error-log check: capturing one does not declare it (`expectErrorLog`).
 class LogCapture {
 public:
     LogCapture();
@@ -35,12 +36,19 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<std::string>& lines() const { return lines_; }
+    /// The level of each line, in the same order.
+    const std::vector<engine::LogLevel>& levels() const { return levels_; }
     bool contains(const std::string& line) const;
     bool containsSubstring(const std::string& text) const;
-    void clear() { lines_.clear(); }
+    void clear() {
+        lines_.clear();
+        levels_.clear();
+    }
 
 private:
     std::vector<std::string> lines_;
+    std::vector<engine::LogLevel> levels_;
+    int listenerId_;
 };
 
 /// Gives each test a fresh director (fixed 1920x1080 pixel fallback, no surface) and drains

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ErrorLogCheck.h"
 #include "LibVantrel/SpriteLoader.h"
 #include "ToolkitFixture.h"
 #include "render/Sprite.h"
@@ -45,6 +46,7 @@ TEST_F(SpriteLoaderTest, CachedFrameWinsWithoutTouchingTheFiles) {
 }
 
 TEST_F(SpriteLoaderTest, PictureFileWhenNoFrameHasTheName) {
+    testsupport::expectErrorLog("TextureCache: cannot find the picture \"missing-picture.png\"");
     engine::Sprite* sprite = SpriteLoader::loadSprite("close.png");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), engine::Size(64, 64));

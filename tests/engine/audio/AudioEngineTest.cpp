@@ -8,6 +8,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "ErrorLogCheck.h"
 #include "audio/AudioEngine.h"
 #include "platform/FileUtils.h"
 
@@ -88,6 +89,8 @@ TEST_F(AudioEngineTest, AnEffectStartedManyTimesInOneFrameSoundsOnce) {
 }
 
 TEST_F(AudioEngineTest, UnknownFileGivesAnInvalidIdAndOneLogLine) {
+    testsupport::expectErrorLog("AudioEngine: sound file \"no-such-sound.mp3\" not found in the search paths");
+    testsupport::expectErrorLog("AudioEngine: music file \"no-such-music.mp3\" not found in the search paths");
     testsupport::LogCapture log;
     AudioEngine* audio = AudioEngine::getInstance();
     EXPECT_EQ(audio->playEffect("no-such-sound.mp3"), AudioEngine::INVALID_EFFECT_ID);
@@ -140,6 +143,7 @@ TEST_F(AudioEngineTest, BackgroundMusicLoopsStopsPausesAndKeepsPlayingAtVolumeZe
 }
 
 TEST_F(AudioEngineTest, WithoutADeviceEveryCallWorksSilently) {
+    testsupport::expectErrorLog("AudioEngine: sound file \"no-such-sound.mp3\" not found in the search paths");
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = previous != nullptr ? previous : "";
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
