@@ -6,9 +6,12 @@
 #include <fstream>
 
 #include "TestLogSink.h"
+#include "audio/AudioEngine.h"
 #include "core/AutoreleasePool.h"
 #include "core/Director.h"
 #include "platform/FileUtils.h"
+#include "platform/JavaBridge.h"
+#include "platform/SettingsStore.h"
 #include "render/SpriteFrameCache.h"
 #include "render/TextureCache.h"
 
@@ -64,18 +67,24 @@ bool LogCapture::containsSubstring(const std::string& text) const {
     return false;
 }
 
-void EngineTest::SetUp() {
+void resetSingletons() {
+    engine::AutoreleasePool::current().drain();
     engine::Director::destroyInstance();
-    engine::Director::getInstance()->setFallbackPixelSize({1920.0f, 1080.0f});
-}
-
-void EngineTest::TearDown() {
-    drainPool();
-    engine::Director::destroyInstance();
+    engine::AutoreleasePool::current().drain();
     // Frames and textures loaded by one test must not satisfy the next one's look-ups.
     engine::SpriteFrameCache::destroyInstance();
     engine::TextureCache::destroyInstance();
+    engine::AudioEngine::destroyInstance();
+    engine::SettingsStore::destroyInstance();
+    engine::JavaBridge::reset();
 }
+
+void EngineTest::SetUp() {
+    resetSingletons();
+    engine::Director::getInstance()->setFallbackPixelSize({1920.0f, 1080.0f});
+}
+
+void EngineTest::TearDown() { resetSingletons(); }
 
 void EngineTest::runFrames(int frames, float dt) {
     for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(dt);

@@ -51,9 +51,17 @@ private:
     int listenerId_;
 };
 
-/// Gives each test a fresh director (fixed 1920x1080 pixel fallback, no surface) and drains
-/// the autorelease pool, tears the director down and empties the texture and sprite-frame
-/// caches afterwards, so objects never leak from one test into the next.
+/// Puts the engine's shared instances back to a fresh start: releases what was autoreleased,
+/// tears down the director (and with it the running scene), empties the texture and
+/// sprite-frame caches, closes the audio engine, drops the settings store (the next use reads
+/// its file from the writable directory then in force) and forgets the Java bridge's methods
+/// and backend. Search paths and the writable path stay (see SearchPathScope). Every fixture
+/// that needs a clean engine calls this rather than destroying instances one by one.
+void resetSingletons();
+
+/// Gives each test a fresh engine (`resetSingletons` before and after) and a director with a
+/// fixed 1920x1080 pixel fallback and no surface, so objects never leak from one test into the
+/// next.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;

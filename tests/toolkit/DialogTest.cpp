@@ -37,12 +37,6 @@ protected:
         engine::Director::getInstance()->runWithScene(scene);
         runFrames(1);
     }
-    void TearDown() override {
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::AudioEngine::destroyInstance();
-        ToolkitTest::TearDown();
-    }
 
     static engine::EventDispatcher& events() { return engine::Director::getInstance()->getEventDispatcher(); }
     static void tap(engine::Vec2 at) {

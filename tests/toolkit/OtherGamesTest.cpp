@@ -45,13 +45,11 @@ protected:
         });
     }
     void TearDown() override {
-        engine::Director::destroyInstance();
-        drainPool();
+        testsupport::resetSingletons();
         OtherGames::setLocalTimeSource({});
         OtherGames::setDialogFactory({});
         OtherGamesDAO::destroyInstance();
         Vantrel::URLOpener::resetUrlsDictionary();
-        engine::TextureCache::destroyInstance();
         ToolkitTest::TearDown();
     }
 

@@ -17,11 +17,6 @@ protected:
         ToolkitTest::SetUp();
         useFixtureFolder("dialog");
     }
-    void TearDown() override {
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        ToolkitTest::TearDown();
-    }
 };
 
 }  // namespace

@@ -26,10 +26,6 @@ protected:
         engine::FileUtils::getInstance()->setSearchResolutionsOrder({"audio"});
         AudioEngine::destroyInstance();
     }
-    void TearDown() override {
-        AudioEngine::destroyInstance();
-        EngineTest::TearDown();
-    }
 };
 
 TEST_F(AudioEngineTest, OpensTheDummyDevice) {
