@@ -26,9 +26,10 @@ struct CheckState {
     int outsideTests = 0;
 };
 
+// Never destroyed, like the sink that feeds it.
 CheckState& state() {
-    static CheckState checkState;
-    return checkState;
+    static CheckState* const checkState = new CheckState;
+    return *checkState;
 }
 
 void takeErrorLine(engine::LogLevel, const std::string& line) {

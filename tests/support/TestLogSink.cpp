@@ -15,9 +15,10 @@ struct SinkState {
     LogListener errorListener;
 };
 
+// Never destroyed: a line logged while the program's statics go away still finds it.
 SinkState& state() {
-    static SinkState sinkState;
-    return sinkState;
+    static SinkState* const sinkState = new SinkState;
+    return *sinkState;
 }
 
 const char* levelName(engine::LogLevel level) {
