@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/RefPtr.h"
-#include "core/Types.h"
-#include "event/EventListenerTouchOneByOne.h"
-#include "render/Sprite.h"
-#include "scene/Layer.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Types.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Layer.h"
 
 namespace engine {
 class EventListenerCustom;

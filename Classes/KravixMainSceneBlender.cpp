@@ -8,12 +8,12 @@
 #include "LibVantrel/SpriteLoader.h"
 #include "Target.h"
 #include "WB_MotionStreak.h"
-#include "action/Actions.h"
-#include "core/Director.h"
-#include "event/EventDispatcher.h"
-#include "physics/PhysicsBody.h"
-#include "physics/PhysicsWorld.h"
-#include "render/Sprite.h"
+#include "engine/action/Actions.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

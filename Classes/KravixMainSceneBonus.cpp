@@ -8,7 +8,7 @@
 #include "Level/LevelDAO.h"
 #include "LibVantrel/GoogleAnalyticsController.h"
 #include "LibVantrel/I18n.h"
-#include "action/Actions.h"
+#include "engine/action/Actions.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string_view>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace Vantrel::DataFileError {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "SoftwareSurface.h"
-#include "core/Surface.h"
-#include "core/Types.h"
+#include "engine/core/Surface.h"
+#include "engine/core/Types.h"
 
 namespace bench {
 

@@ -9,10 +9,10 @@
 
 #include "FuzzResourceDir.h"
 #include "SoftwareSurface.h"
-#include "core/AutoreleasePool.h"
-#include "core/Director.h"
-#include "render/Texture.h"
-#include "render/TextureCache.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

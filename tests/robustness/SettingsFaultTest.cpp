@@ -10,7 +10,7 @@
 
 #include "EngineFixture.h"
 #include "ErrorLogCheck.h"
-#include "platform/SettingsStore.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace {
 

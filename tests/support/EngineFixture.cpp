@@ -6,14 +6,14 @@
 #include <fstream>
 
 #include "TestLogSink.h"
-#include "audio/AudioEngine.h"
-#include "core/AutoreleasePool.h"
-#include "core/Director.h"
-#include "platform/FileUtils.h"
-#include "platform/JavaBridge.h"
-#include "platform/SettingsStore.h"
-#include "render/SpriteFrameCache.h"
-#include "render/TextureCache.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 
 namespace testsupport {
 namespace {

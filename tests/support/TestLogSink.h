@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace testsupport {
 

@@ -3,7 +3,7 @@
 #include "ErrorLogCheck.h"
 #include "LibVantrel/Sound.h"
 #include "ToolkitFixture.h"
-#include "audio/AudioEngine.h"
+#include "engine/audio/AudioEngine.h"
 
 namespace {
 

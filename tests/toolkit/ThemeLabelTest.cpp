@@ -3,8 +3,8 @@
 #include "ErrorLogCheck.h"
 #include "LibVantrel/Theme.h"
 #include "ToolkitFixture.h"
-#include "platform/FileUtils.h"
-#include "text/Label.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/text/Label.h"
 
 using Vantrel::Theme;
 

@@ -5,9 +5,9 @@
 
 #include "ActionTestSupport.h"
 #include "ErrorLogCheck.h"
-#include "action/ActionManager.h"
-#include "action/Actions.h"
-#include "core/RefPtr.h"
+#include "engine/action/ActionManager.h"
+#include "engine/action/Actions.h"
+#include "engine/core/RefPtr.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "ActionTestSupport.h"
 #include "ErrorLogCheck.h"
-#include "action/Actions.h"
+#include "engine/action/Actions.h"
 
 namespace {
 

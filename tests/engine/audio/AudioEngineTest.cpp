@@ -9,8 +9,8 @@
 
 #include "EngineFixture.h"
 #include "ErrorLogCheck.h"
-#include "audio/AudioEngine.h"
-#include "platform/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "ErrorLogCheck.h"
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "EngineFixture.h"
 #include "ErrorLogCheck.h"
-#include "platform/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "EngineFixture.h"
 #include "ErrorLogCheck.h"
-#include "platform/FileUtils.h"
-#include "platform/SettingsStore.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace {
 

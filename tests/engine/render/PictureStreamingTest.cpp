@@ -18,8 +18,8 @@
 
 #include "ErrorLogCheck.h"
 #include "RenderTestSupport.h"
-#include "render/PngRowReader.h"
-#include "render/TextureCache.h"
+#include "engine/render/PngRowReader.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 

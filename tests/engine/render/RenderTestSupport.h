@@ -8,8 +8,8 @@
 
 #include "EngineFixture.h"
 #include "SoftwareSurface.h"
-#include "core/Surface.h"
-#include "core/Types.h"
+#include "engine/core/Surface.h"
+#include "engine/core/Types.h"
 
 struct SDL_Window;
 

@@ -5,7 +5,7 @@
 #include "CatalogueFixture.h"
 #include "ErrorLogCheck.h"
 #include "Food/FoodDAO.h"
-#include "core/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "LibVantrel/Theme.h"
 #include "LibVantrel/URLOpener.h"
 #include "TitleScene.h"
-#include "audio/AudioEngine.h"
-#include "core/Director.h"
-#include "event/EventDispatcher.h"
-#include "particle/ParticleSystem.h"
-#include "platform/FileUtils.h"
-#include "platform/SettingsStore.h"
-#include "scene/Scene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 std::tm MenuTest::clock{};
 

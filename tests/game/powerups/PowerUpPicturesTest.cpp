@@ -7,10 +7,10 @@
 
 #include "PowerUpFixture.h"
 #include "SoftwareSurface.h"
-#include "core/Director.h"
-#include "event/EventDispatcher.h"
-#include "render/Renderer.h"
-#include "render/ScreenCapture.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
