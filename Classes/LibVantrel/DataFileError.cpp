@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -113,6 +114,19 @@ std::optional<long> checkWholeNumber(const std::string& fileName, const tinyxml2
     }
     return number;
 }
+
+namespace {
+
+std::map<std::string, std::vector<std::string>>& reportedByFile() {
+    static std::map<std::string, std::vector<std::string>> reported;
+    return reported;
+}
+
+}  // namespace
+
+std::vector<std::string>& lastReported(const std::string& fileName) { return reportedByFile()[fileName]; }
+
+void forgetReported() { reportedByFile().clear(); }
 
 void logOnce(std::vector<std::string>& reporter, const std::vector<std::string>& problems) {
     if (problems == reporter) return;
