@@ -294,7 +294,7 @@ void KravixMainScene::setupFloor() {
     engine::PhysicsBody* body = engine::PhysicsBody::createBox({4.0f * window.width, 0.05f * window.height});
     body->setDynamic(false);
     body->setCollisionBitmask(0);
-    body->setContactTestBitmask(FLOOR_MASK);
+    body->setContactTestBitmask(ContactCategories::FLOOR_MASK);
     engine::Node* floor = engine::Node::create();
     floor->setPhysicsBody(body);
     addChild(floor);

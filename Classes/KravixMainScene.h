@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ContactCategories.h"
 #include "core/RefPtr.h"
 #include "core/Types.h"
 #include "event/EventListenerTouchOneByOne.h"
@@ -52,13 +53,11 @@ public:
     static float throwSpeedFactor;  ///< scales the vertical throw strength
 
     // --- identities ------------------------------------------------------------------------
-    /// Contact-test masks of the blade, of a released blade and of the floor sensor.
-    static constexpr unsigned BLADE_MASK = 5;
-    static constexpr unsigned RELEASED_BLADE_MASK = 8;
-    static constexpr unsigned FLOOR_MASK = 15;
-    /// The blade's category: the one bit a target's contact-test mask holds and a half's does
-    /// not, so the blade meets targets and passes through halves. The floor keeps every bit.
-    static constexpr unsigned BLADE_CATEGORY = 1u;  // the bit of Target::TARGET_MASK
+    /// The blade's and the floor's identities, from the game's one table of them.
+    static constexpr unsigned BLADE_MASK = ContactCategories::BLADE_MASK;
+    static constexpr unsigned RELEASED_BLADE_MASK = ContactCategories::RELEASED_BLADE_MASK;
+    static constexpr unsigned FLOOR_MASK = ContactCategories::FLOOR_MASK;
+    static constexpr unsigned BLADE_CATEGORY = ContactCategories::BLADE_CATEGORY;
     static constexpr int BONUS_LEVEL = 99;
     static constexpr int INTERFACE_Z_ORDER = 25;
     static constexpr const char* SPAWN_KEY = "spawnNewFood";

@@ -62,8 +62,8 @@ void KravixMainScene::setupMotionStreak() {
     engine::PhysicsBody* physics = engine::PhysicsBody::createCircle(width);
     physics->setDynamic(false);
     physics->setMass(1.0f);
-    physics->setCategoryBitmask(BLADE_CATEGORY);
-    physics->setContactTestBitmask(BLADE_MASK);
+    physics->setCategoryBitmask(ContactCategories::BLADE_CATEGORY);
+    physics->setContactTestBitmask(ContactCategories::BLADE_MASK);
     // A fast swipe moves the blade far between two steps: it cuts all along the way.
     physics->setSweeping(true);
     body->setPhysicsBody(physics);
@@ -130,7 +130,7 @@ void KravixMainScene::onBladeTouchEnded(engine::Touch* /*touch*/) {
 void KravixMainScene::releaseBlade(engine::Sprite* body) {
     if (engine::PhysicsBody* physics = body->getPhysicsBody()) {
         physics->setDynamic(true);
-        physics->setContactTestBitmask(RELEASED_BLADE_MASK);
+        physics->setContactTestBitmask(ContactCategories::RELEASED_BLADE_MASK);
     }
 }
 

@@ -102,18 +102,18 @@ void KravixMainScene::blenderWasTouched() {
             physicsWorld != nullptr ? physicsWorld->getAllBodies() : std::vector<engine::RefPtr<engine::PhysicsBody>>{};
         for (const engine::RefPtr<engine::PhysicsBody>& body : bodies) {
             const unsigned mask = body->getContactTestBitmask();
-            if (mask == BLADE_MASK) {
+            if (mask == ContactCategories::BLADE_MASK) {
                 // A blade built since the trigger (a cleaver cut in the same swipe) is let go.
                 if (bladeBody != nullptr) {
                     if (engine::PhysicsBody* physics = bladeBody->getPhysicsBody()) {
                         physics->setDynamic(true);
-                        physics->setContactTestBitmask(RELEASED_BLADE_MASK);
+                        physics->setContactTestBitmask(ContactCategories::RELEASED_BLADE_MASK);
                     }
                 }
                 if (bladeStreak != nullptr) bladeStreak->setTouchEnded();
                 bladeBody = nullptr;
                 bladeStreak = nullptr;
-            } else if (mask == Target::TARGET_MASK || mask == Target::FRAGMENT_MASK) {
+            } else if (mask == ContactCategories::TARGET_MASK || mask == ContactCategories::FRAGMENT_MASK) {
                 moveFoodsToBlenderThenRemove(body.get());
             }
         }
@@ -156,7 +156,7 @@ void KravixMainScene::moveFoodsToBlenderThenRemove(engine::PhysicsBody* body) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::RefPtr<engine::PhysicsBody> keptBody(body);
     auto* swallow = engine::CallFunc::create([this, keptBody, node] {
-        if (keptBody->getContactTestBitmask() == Target::TARGET_MASK) {
+        if (keptBody->getContactTestBitmask() == ContactCategories::TARGET_MASK) {
             targetWasHit(dynamic_cast<Target*>(node->getParent()), true);
             return;
         }

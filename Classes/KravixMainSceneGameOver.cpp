@@ -56,7 +56,7 @@ engine::MenuItem* makeTextButton(const char* key, float widthFactor, engine::Men
 void KravixMainScene::gameOverAnimation() {
     if (bladeBody != nullptr) {
         if (engine::PhysicsBody* physics = bladeBody->getPhysicsBody()) {
-            physics->setContactTestBitmask(RELEASED_BLADE_MASK);
+            physics->setContactTestBitmask(ContactCategories::RELEASED_BLADE_MASK);
         }
         removeBladeBody();
     }
