@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "Effects/BlenderShow.h"
 #include "GameConstants.h"
 #include "KravixRules.h"
 #include "Level/Level.h"
@@ -91,6 +92,7 @@ KravixMainScene::~KravixMainScene() = default;
 bool KravixMainScene::init(int level) {
     if (!engine::Layer::init()) return false;
     startLevel = level;
+    setupShows();
     preloadEffectPictures();
     setupLevel(level);
     setupScorelabel();

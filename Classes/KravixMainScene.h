@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "event/EventListenerTouchOneByOne.h"
 #include "render/Sprite.h"
 #include "scene/Layer.h"
+#include "scene/NodeHandle.h"
 
 namespace engine {
 class EventListenerCustom;
@@ -29,6 +31,7 @@ class Texture;
 class Touch;
 }  // namespace engine
 
+class BlenderShow;
 class PauseDialog;
 class Target;
 class WB_MotionStreak;
@@ -170,8 +173,8 @@ public:
     /// all in (or, after the game is over, let go).
     bool hasPreloadedEffectPictures() const;
     const engine::Vec2& getBladePosition() const { return bladePosition; }
-    WB_MotionStreak* getBladeStreak() const { return bladeStreak; }
-    engine::Sprite* getBladeBody() const { return bladeBody; }
+    WB_MotionStreak* getBladeStreak() const { return bladeStreak.get(); }
+    engine::Sprite* getBladeBody() const { return bladeBody.get(); }
     engine::EventListenerTouchOneByOne* getBladeListener() const { return bladeListener.get(); }
     engine::Label* getScoreLabel() const { return scoreLabel; }
     engine::Sprite* getScoreBoard() const { return scoreBoard; }
@@ -212,9 +215,20 @@ private:
     void preloadNextEffectPicture();
     void releaseEffectPictures();
     void showRateMeDialog();
-    void removeBladeBody();
-    /// Lets a lifted blade fall: it no longer slices and the floor removes it.
-    static void releaseBlade(engine::Sprite* body);
+    /// How the blade in the player's hand ends.
+    enum class BladeEnd {
+        Lifted,     ///< the finger went up: the trail fades, the body falls once its last moves are swept
+        Swallowed,  ///< the blender met it: the trail fades, the body falls at once
+        TakenAway,  ///< the blender takes it: the trail fades, the body leaves at once
+        Removed,    ///< rebuilt, paused or game over: trail and body leave at once
+    };
+    /// The one way the blade goes: afterwards the scene holds no trail and no body, and the next
+    /// touch (or `setupMotionStreak`) builds a new one. Does nothing without a blade.
+    void releaseBlade(BladeEnd end);
+    /// Lets a blade fall: it no longer slices and the floor removes it.
+    static void letBladeFall(engine::Sprite* body);
+    /// The shows with the callbacks through which they tell the scene what happened.
+    void setupShows();
     /// Releases the blades lifted in this frame once the step has swept their last moves.
     void releaseLiftedBlades();
     /// Builds the blade for the running power-ups while a finger is down, unless the blender or
@@ -236,8 +250,8 @@ private:
     bool gameOver = false;
     engine::Label* scoreLabel = nullptr;
     engine::ProgressNode* powerUpCountdown = nullptr;
-    WB_MotionStreak* bladeStreak = nullptr;
-    engine::Sprite* bladeBody = nullptr;
+    engine::NodeHandle<WB_MotionStreak> bladeStreak;
+    engine::NodeHandle<engine::Sprite> bladeBody;
     std::vector<engine::RefPtr<engine::Sprite>> lives;
     engine::Node* confetti = nullptr;
     std::optional<std::string> screenshotPath;
@@ -261,4 +275,6 @@ private:
     engine::EventListenerKeyboard* keyboardListener = nullptr;
     engine::EventListenerCustom* lostFocusListener = nullptr;
     std::size_t nextEffectPicture = 0;
+
+    std::unique_ptr<BlenderShow> blenderShow;
 };

@@ -8,13 +8,11 @@
 #include "LibVantrel/SpriteLoader.h"
 #include "LibVantrel/Theme.h"
 #include "TitleScene.h"
-#include "WB_MotionStreak.h"
 #include "action/Actions.h"
 #include "core/Director.h"
 #include "event/EventListenerTouchOneByOne.h"
 #include "menu/Menu.h"
 #include "menu/MenuItemSprite.h"
-#include "physics/PhysicsBody.h"
 #include "render/NineSliceSprite.h"
 #include "render/Sprite.h"
 #include "render/SpriteFrameCache.h"
@@ -54,17 +52,7 @@ engine::MenuItem* makeTextButton(const char* key, float widthFactor, engine::Men
 }  // namespace
 
 void KravixMainScene::gameOverAnimation() {
-    if (bladeBody != nullptr) {
-        if (engine::PhysicsBody* physics = bladeBody->getPhysicsBody()) {
-            physics->setContactTestBitmask(ContactCategories::RELEASED_BLADE_MASK);
-        }
-        removeBladeBody();
-    }
-    if (bladeStreak != nullptr) {
-        bladeStreak->removeAllChildrenWithCleanup(true);
-        bladeStreak->removeFromParentAndCleanup(true);
-        bladeStreak = nullptr;
-    }
+    releaseBlade(BladeEnd::Removed);
     if (bladeListener) bladeListener->setEnabled(false);
     if (!gameOver) {
         const engine::Vec2 p = getPosition();

@@ -2,7 +2,6 @@
 // back key on the score board.
 #include "KravixMainScene.h"
 #include "PauseDialog.h"
-#include "WB_MotionStreak.h"
 #include "core/Application.h"
 #include "core/Director.h"
 #include "core/Log.h"
@@ -57,11 +56,7 @@ void KravixMainScene::pauseGame() {
     engine::log("Game paused");
 
     // The blade goes: no slice while paused, and the next touch after resuming builds a new one.
-    removeBladeBody();
-    if (bladeStreak != nullptr) {
-        bladeStreak->removeFromParentAndCleanup(true);
-        bladeStreak = nullptr;
-    }
+    releaseBlade(BladeEnd::Removed);
     pauseTree(this);
     if (physicsWorld != nullptr) engine::Director::getInstance()->getScheduler().pauseTarget(physicsWorld);
 
