@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Effects/BlenderShow.h"
+#include "Effects/RefrigeratorShow.h"
 #include "GameConstants.h"
 #include "KravixRules.h"
 #include "Level/Level.h"

@@ -32,6 +32,7 @@ class Touch;
 }  // namespace engine
 
 class BlenderShow;
+class RefrigeratorShow;
 class PauseDialog;
 class Target;
 class WB_MotionStreak;
@@ -185,7 +186,7 @@ public:
     const std::vector<engine::RefPtr<engine::Sprite>>& getLives() const { return lives; }
     int livesLeft() const;
     engine::PhysicsWorld* getPhysicsWorld() const { return physicsWorld; }
-    engine::Node* getIceLayer() const { return iceLayer; }
+    engine::Node* getIceLayer() const;
     engine::ProgressNode* getPowerUpCountdown() const { return powerUpCountdown; }
 
     bool blenderActive = false;
@@ -237,7 +238,6 @@ private:
 
     int levelCycle = 0;
     engine::Vec2 bladePosition;
-    engine::Node* iceLayer = nullptr;
     int startLevel = 0;
     int currentLevel = 0;
     engine::Sprite* scoreBoard = nullptr;
@@ -277,4 +277,5 @@ private:
     std::size_t nextEffectPicture = 0;
 
     std::unique_ptr<BlenderShow> blenderShow;
+    std::unique_ptr<RefrigeratorShow> refrigeratorShow;
 };

@@ -4,9 +4,18 @@
 #include <memory>
 
 #include "Effects/BlenderShow.h"
+#include "Effects/RefrigeratorShow.h"
 #include "KravixMainScene.h"
 #include "core/Director.h"
 #include "event/EventDispatcher.h"
+#include "physics/PhysicsWorld.h"
+
+namespace {
+
+constexpr float SLOW_SPEED = 0.5f;
+constexpr float NORMAL_SPEED = 1.0f;
+
+}  // namespace
 
 void KravixMainScene::setupShows() {
     blenderShow = std::make_unique<BlenderShow>(
@@ -24,6 +33,15 @@ void KravixMainScene::setupShows() {
                            blenderActive = false;
                        },
                });
+    refrigeratorShow = std::make_unique<RefrigeratorShow>(*this, RefrigeratorShow::Callbacks{
+                                                                     .iceMelted =
+                                                                         [this] {
+                                                                             if (physicsWorld != nullptr) {
+                                                                                 physicsWorld->setSpeed(NORMAL_SPEED);
+                                                                             }
+                                                                             refrigeratorActive = false;
+                                                                         },
+                                                                 });
 }
 
 // --- blender ---------------------------------------------------------------------------------
@@ -43,3 +61,32 @@ void KravixMainScene::blenderWasTouched() {
 }
 
 void KravixMainScene::moveFoodsToBlenderThenRemove(engine::PhysicsBody* body) { blenderShow->swallow(body); }
+
+// --- refrigerator ----------------------------------------------------------------------------
+
+void KravixMainScene::refrigeratorWasTouched() {
+    // A refrigerator still running makes the new overlay start frosted.
+    refrigeratorShow->start(refrigeratorActive);
+    refrigeratorActive = true;
+    // Foods rise and fall slowly until the ice melts.
+    if (physicsWorld != nullptr) physicsWorld->setSpeed(SLOW_SPEED);
+}
+
+void KravixMainScene::mainIceAction(engine::Node* node, engine::FiniteTimeAction* action) {
+    refrigeratorShow->mainIceAction(node, action);
+}
+
+engine::FiniteTimeAction* KravixMainScene::iceFadeIn(float fadeTime, float delayBefore, float holdAfter, int opacity) {
+    return RefrigeratorShow::iceFadeIn(fadeTime, delayBefore, holdAfter, opacity);
+}
+
+engine::FiniteTimeAction* KravixMainScene::iceFadeOut(float fadeTime, float delayAfter) {
+    return RefrigeratorShow::iceFadeOut(fadeTime, delayAfter);
+}
+
+engine::FiniteTimeAction* KravixMainScene::iceFadeInThenFadeOut(float fadeTime, float delayBefore, float holdAfter,
+                                                                int opacity) {
+    return RefrigeratorShow::iceFadeInThenFadeOut(fadeTime, delayBefore, holdAfter, opacity);
+}
+
+engine::Node* KravixMainScene::getIceLayer() const { return refrigeratorShow->getIceLayer(); }
