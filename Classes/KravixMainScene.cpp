@@ -7,6 +7,7 @@
 
 #include "Effects/BlenderShow.h"
 #include "Effects/RefrigeratorShow.h"
+#include "Effects/TimedPowerUpShow.h"
 #include "GameConstants.h"
 #include "KravixRules.h"
 #include "Level/Level.h"

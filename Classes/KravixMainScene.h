@@ -33,6 +33,7 @@ class Touch;
 
 class BlenderShow;
 class RefrigeratorShow;
+class TimedPowerUpShow;
 class PauseDialog;
 class Target;
 class WB_MotionStreak;
@@ -187,7 +188,7 @@ public:
     int livesLeft() const;
     engine::PhysicsWorld* getPhysicsWorld() const { return physicsWorld; }
     engine::Node* getIceLayer() const;
-    engine::ProgressNode* getPowerUpCountdown() const { return powerUpCountdown; }
+    engine::ProgressNode* getPowerUpCountdown() const;
 
     bool blenderActive = false;
     bool refrigeratorActive = false;
@@ -249,7 +250,6 @@ private:
     engine::MenuItem* backItem = nullptr;
     bool gameOver = false;
     engine::Label* scoreLabel = nullptr;
-    engine::ProgressNode* powerUpCountdown = nullptr;
     engine::NodeHandle<WB_MotionStreak> bladeStreak;
     engine::NodeHandle<engine::Sprite> bladeBody;
     std::vector<engine::RefPtr<engine::Sprite>> lives;
@@ -278,4 +278,5 @@ private:
 
     std::unique_ptr<BlenderShow> blenderShow;
     std::unique_ptr<RefrigeratorShow> refrigeratorShow;
+    std::unique_ptr<TimedPowerUpShow> timedPowerUpShow;
 };

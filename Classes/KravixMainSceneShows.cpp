@@ -2,9 +2,11 @@
 // timing and tells the scene what happened through its callbacks; here the scene starts them
 // and does what they mean for the game (pace, blade, flags, score).
 #include <memory>
+#include <utility>
 
 #include "Effects/BlenderShow.h"
 #include "Effects/RefrigeratorShow.h"
+#include "Effects/TimedPowerUpShow.h"
 #include "KravixMainScene.h"
 #include "core/Director.h"
 #include "event/EventDispatcher.h"
@@ -18,30 +20,29 @@ constexpr float NORMAL_SPEED = 1.0f;
 }  // namespace
 
 void KravixMainScene::setupShows() {
-    blenderShow = std::make_unique<BlenderShow>(
-        *this, BlenderShow::Callbacks{
-                   // A blade built since the trigger (a cleaver cut in the same swipe) is let go.
-                   .bladeMet = [this] { releaseBlade(BladeEnd::Swallowed); },
-                   .targetSwallowed = [this](Target* target) { targetWasHit(target, true); },
-                   // Normal pace and the blade come back; a game that ended meanwhile keeps
-                   // its blade away.
-                   .sinking =
-                       [this] {
-                           unschedule(SPAWN_KEY);
-                           scheduleSpawning();
-                           if (!gameOver) setupBladeListener(false);
-                           blenderActive = false;
-                       },
-               });
-    refrigeratorShow = std::make_unique<RefrigeratorShow>(*this, RefrigeratorShow::Callbacks{
-                                                                     .iceMelted =
-                                                                         [this] {
-                                                                             if (physicsWorld != nullptr) {
-                                                                                 physicsWorld->setSpeed(NORMAL_SPEED);
-                                                                             }
-                                                                             refrigeratorActive = false;
-                                                                         },
-                                                                 });
+    BlenderShow::Callbacks blender;
+    // A blade built since the trigger (a cleaver cut in the same swipe) is let go.
+    blender.bladeMet = [this] { releaseBlade(BladeEnd::Swallowed); };
+    blender.targetSwallowed = [this](Target* target) { targetWasHit(target, true); };
+    blender.sinking = [this] {
+        // Normal pace and the blade come back; a game that ended meanwhile keeps its blade away.
+        unschedule(SPAWN_KEY);
+        scheduleSpawning();
+        if (!gameOver) setupBladeListener(false);
+        blenderActive = false;
+    };
+    blenderShow = std::make_unique<BlenderShow>(*this, std::move(blender));
+
+    RefrigeratorShow::Callbacks ice;
+    ice.iceMelted = [this] {
+        if (physicsWorld != nullptr) physicsWorld->setSpeed(NORMAL_SPEED);
+        refrigeratorActive = false;
+    };
+    refrigeratorShow = std::make_unique<RefrigeratorShow>(*this, std::move(ice));
+
+    TimedPowerUpShow::Callbacks timed;
+    timed.countdownEnded = [this] { switchToRegularBlade(); };
+    timedPowerUpShow = std::make_unique<TimedPowerUpShow>(*this, std::move(timed));
 }
 
 // --- blender ---------------------------------------------------------------------------------
@@ -90,3 +91,49 @@ engine::FiniteTimeAction* KravixMainScene::iceFadeInThenFadeOut(float fadeTime, 
 }
 
 engine::Node* KravixMainScene::getIceLayer() const { return refrigeratorShow->getIceLayer(); }
+
+// --- timed power-ups -------------------------------------------------------------------------
+
+void KravixMainScene::cleaverWasTouched() {
+    cleaverActive = true;
+    switchToGoldenBlade();
+    powerUpAnimation("2x.png");
+    setupPowerUpCountdown("clock.png");
+}
+
+void KravixMainScene::immunityWasTouched() {
+    immunityActive = true;
+    immunityByPowerUp = true;
+    switchToGoldenBlade();
+    powerUpAnimation("shild.png");
+    powerUpAnimation("2x.png");
+    setupPowerUpCountdown("clock2.png");
+}
+
+void KravixMainScene::rebuildBladeIfAllowed() {
+    // While the blender runs there is no blade, and after the end of the game there is none
+    // either; a blade built now would slice at the last finger position. Nor is there one
+    // while no finger is down (the lifted blade has already been let go): the next touch
+    // builds the blade of the running power-ups.
+    if (blenderActive || gameOver || bladeBody == nullptr) return;
+    setupMotionStreak();
+}
+
+void KravixMainScene::switchToGoldenBlade() { rebuildBladeIfAllowed(); }
+
+void KravixMainScene::switchToRegularBlade() {
+    cleaverActive = false;
+    immunityActive = false;
+    immunityByPowerUp = false;
+    bonusLevelActive = false;
+    rebuildBladeIfAllowed();
+}
+
+void KravixMainScene::powerUpAnimation(const char* picture) {
+    const engine::Node* reference = background != nullptr ? static_cast<engine::Node*>(background) : this;
+    timedPowerUpShow->playBadge(picture, *reference);
+}
+
+void KravixMainScene::setupPowerUpCountdown(const char* picture) { timedPowerUpShow->startCountdown(picture); }
+
+engine::ProgressNode* KravixMainScene::getPowerUpCountdown() const { return timedPowerUpShow->getCountdown(); }
