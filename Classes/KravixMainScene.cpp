@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Effects/BlenderShow.h"
+#include "Effects/BonusStage.h"
 #include "Effects/RefrigeratorShow.h"
 #include "Effects/TimedPowerUpShow.h"
 #include "GameConstants.h"

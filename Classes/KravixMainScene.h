@@ -32,6 +32,7 @@ class Touch;
 }  // namespace engine
 
 class BlenderShow;
+class BonusStage;
 class RefrigeratorShow;
 class TimedPowerUpShow;
 class PauseDialog;
@@ -279,4 +280,5 @@ private:
     std::unique_ptr<BlenderShow> blenderShow;
     std::unique_ptr<RefrigeratorShow> refrigeratorShow;
     std::unique_ptr<TimedPowerUpShow> timedPowerUpShow;
+    std::unique_ptr<BonusStage> bonusStage;
 };

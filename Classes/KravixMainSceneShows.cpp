@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Effects/BlenderShow.h"
+#include "Effects/BonusStage.h"
 #include "Effects/RefrigeratorShow.h"
 #include "Effects/TimedPowerUpShow.h"
 #include "KravixMainScene.h"
@@ -43,6 +44,13 @@ void KravixMainScene::setupShows() {
     TimedPowerUpShow::Callbacks timed;
     timed.countdownEnded = [this] { switchToRegularBlade(); };
     timedPowerUpShow = std::make_unique<TimedPowerUpShow>(*this, std::move(timed));
+
+    BonusStage::Callbacks bonus;
+    bonus.startCountdown = [this](const char* picture) { setupPowerUpCountdown(picture); };
+    bonus.showMessage = [this](const char* text, const char* style, float delay) { showDialog(text, style, delay); };
+    bonus.showBackground = [this](const char* picture) { setupBackground(picture); };
+    bonus.ended = [this] { endBonusLevel(); };
+    bonusStage = std::make_unique<BonusStage>(*this, std::move(bonus));
 }
 
 // --- blender ---------------------------------------------------------------------------------
