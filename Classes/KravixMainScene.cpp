@@ -8,6 +8,7 @@
 #include "Effects/BlenderShow.h"
 #include "Effects/BonusStage.h"
 #include "Effects/RefrigeratorShow.h"
+#include "Effects/ScoreBoard.h"
 #include "Effects/TimedPowerUpShow.h"
 #include "GameConstants.h"
 #include "KravixRules.h"

@@ -34,6 +34,7 @@ class Touch;
 class BlenderShow;
 class BonusStage;
 class RefrigeratorShow;
+class ScoreBoard;
 class TimedPowerUpShow;
 class PauseDialog;
 class Target;
@@ -180,10 +181,10 @@ public:
     engine::Sprite* getBladeBody() const { return bladeBody.get(); }
     engine::EventListenerTouchOneByOne* getBladeListener() const { return bladeListener.get(); }
     engine::Label* getScoreLabel() const { return scoreLabel; }
-    engine::Sprite* getScoreBoard() const { return scoreBoard; }
+    engine::Sprite* getScoreBoard() const;
     engine::MenuItem* getRetryItem() const { return retryItem; }
     engine::MenuItem* getBackItem() const { return backItem; }
-    engine::Node* getConfetti() const { return confetti; }
+    engine::Node* getConfetti() const;
     engine::Sprite* getBackground() const { return background; }
     const std::vector<engine::RefPtr<engine::Sprite>>& getLives() const { return lives; }
     int livesLeft() const;
@@ -217,7 +218,6 @@ private:
     void preloadEffectPictures();
     void preloadNextEffectPicture();
     void releaseEffectPictures();
-    void showRateMeDialog();
     /// How the blade in the player's hand ends.
     enum class BladeEnd {
         Lifted,     ///< the finger went up: the trail fades, the body falls once its last moves are swept
@@ -242,7 +242,6 @@ private:
     engine::Vec2 bladePosition;
     int startLevel = 0;
     int currentLevel = 0;
-    engine::Sprite* scoreBoard = nullptr;
     engine::PhysicsWorld* physicsWorld = nullptr;
     engine::Sprite* background = nullptr;
     engine::RefPtr<engine::EventListenerTouchOneByOne> bladeListener;
@@ -254,7 +253,6 @@ private:
     engine::NodeHandle<WB_MotionStreak> bladeStreak;
     engine::NodeHandle<engine::Sprite> bladeBody;
     std::vector<engine::RefPtr<engine::Sprite>> lives;
-    engine::Node* confetti = nullptr;
     std::optional<std::string> screenshotPath;
     /// Life slots an extra life is flying to whose icon has not been replaced yet, so that a
     /// second extra life of the same frame restores another lost slot.
@@ -281,4 +279,5 @@ private:
     std::unique_ptr<RefrigeratorShow> refrigeratorShow;
     std::unique_ptr<TimedPowerUpShow> timedPowerUpShow;
     std::unique_ptr<BonusStage> bonusStage;
+    std::unique_ptr<ScoreBoard> scoreBoardShow;
 };

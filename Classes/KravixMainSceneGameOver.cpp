@@ -82,8 +82,9 @@ void KravixMainScene::setGameOverButtons() {
                         : nullptr;
 
     engine::Menu* menu = engine::Menu::create();
-    const engine::Vec2 p = scoreBoard != nullptr ? scoreBoard->getPosition() : engine::Vec2{};
-    const engine::Size s = scoreBoard != nullptr ? scoreBoard->getBoundingBox().size : engine::Size{};
+    const engine::Sprite* board = getScoreBoard();
+    const engine::Vec2 p = board != nullptr ? board->getPosition() : engine::Vec2{};
+    const engine::Size s = board != nullptr ? board->getBoundingBox().size : engine::Size{};
     if (retryItem != nullptr) {
         menu->addChild(retryItem);
         retryItem->setAnchorPoint({0.0f, 0.5f});

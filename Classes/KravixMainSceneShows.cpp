@@ -7,6 +7,7 @@
 #include "Effects/BlenderShow.h"
 #include "Effects/BonusStage.h"
 #include "Effects/RefrigeratorShow.h"
+#include "Effects/ScoreBoard.h"
 #include "Effects/TimedPowerUpShow.h"
 #include "KravixMainScene.h"
 #include "core/Director.h"
@@ -51,6 +52,8 @@ void KravixMainScene::setupShows() {
     bonus.showBackground = [this](const char* picture) { setupBackground(picture); };
     bonus.ended = [this] { endBonusLevel(); };
     bonusStage = std::make_unique<BonusStage>(*this, std::move(bonus));
+
+    scoreBoardShow = std::make_unique<ScoreBoard>(*this);
 }
 
 // --- blender ---------------------------------------------------------------------------------
