@@ -14,8 +14,6 @@
 #include "scene/NodeHandle.h"
 
 namespace engine {
-class EventListenerCustom;
-class EventListenerKeyboard;
 class FiniteTimeAction;
 enum class KeyCode : int;
 class Label;
@@ -111,7 +109,7 @@ public:
     /// Play continues exactly where it stopped.
     void resumeGame();
     bool isPaused() const { return paused; }
-    PauseDialog* getPauseDialog() const { return pauseDialog; }
+    PauseDialog* getPauseDialog() const { return pauseDialog.get(); }
     /// During play the back key pauses; on the score board it is Back.
     void onKeyReleased(engine::KeyCode keyCode);
 
@@ -180,12 +178,12 @@ public:
     WB_MotionStreak* getBladeStreak() const { return bladeStreak.get(); }
     engine::Sprite* getBladeBody() const { return bladeBody.get(); }
     engine::EventListenerTouchOneByOne* getBladeListener() const { return bladeListener.get(); }
-    engine::Label* getScoreLabel() const { return scoreLabel; }
+    engine::Label* getScoreLabel() const { return scoreLabel.get(); }
     engine::Sprite* getScoreBoard() const;
-    engine::MenuItem* getRetryItem() const { return retryItem; }
-    engine::MenuItem* getBackItem() const { return backItem; }
+    engine::MenuItem* getRetryItem() const { return retryItem.get(); }
+    engine::MenuItem* getBackItem() const { return backItem.get(); }
     engine::Node* getConfetti() const;
-    engine::Sprite* getBackground() const { return background; }
+    engine::Sprite* getBackground() const { return background.get(); }
     const std::vector<engine::RefPtr<engine::Sprite>>& getLives() const { return lives; }
     int livesLeft() const;
     engine::PhysicsWorld* getPhysicsWorld() const { return physicsWorld; }
@@ -238,18 +236,28 @@ private:
     /// the end of the game has taken it away; otherwise the next touch builds it.
     void rebuildBladeIfAllowed();
 
+    // What the scene holds and what it borrows:
+    // - Nodes of the scene graph are owned by their parents. The scene reaches those it needs
+    //   later through `NodeHandle`s, which read null once the node is destroyed; a handle is
+    //   reset by hand only where the scene lets go of a node that lives on: the blade (in
+    //   `releaseBlade`), the background replaced in `setupBackground`, the pause dialog on
+    //   resuming. The score label is replaced by the game-over title, the buttons are set once.
+    // - `physicsWorld` belongs to the enclosing scene, which holds this layer: it lives as long
+    //   as the layer does. It is set once, by `setPhysicsWorld`.
+    // - `bladeListener` and `lives` are held by reference counts of their own; the shows are
+    //   owned here and their nodes are this layer's children, whose actions die with it.
     int levelCycle = 0;
     engine::Vec2 bladePosition;
     int startLevel = 0;
     int currentLevel = 0;
     engine::PhysicsWorld* physicsWorld = nullptr;
-    engine::Sprite* background = nullptr;
+    engine::NodeHandle<engine::Sprite> background;
     engine::RefPtr<engine::EventListenerTouchOneByOne> bladeListener;
     float score = 0.0f;
-    engine::MenuItem* retryItem = nullptr;
-    engine::MenuItem* backItem = nullptr;
+    engine::NodeHandle<engine::MenuItem> retryItem;
+    engine::NodeHandle<engine::MenuItem> backItem;
     bool gameOver = false;
-    engine::Label* scoreLabel = nullptr;
+    engine::NodeHandle<engine::Label> scoreLabel;
     engine::NodeHandle<WB_MotionStreak> bladeStreak;
     engine::NodeHandle<engine::Sprite> bladeBody;
     std::vector<engine::RefPtr<engine::Sprite>> lives;
@@ -270,9 +278,7 @@ private:
     /// Held so that the texture cache's clean-up when the scene enters keeps them.
     std::vector<engine::RefPtr<engine::Texture>> preloadedPictures;
     bool paused = false;
-    PauseDialog* pauseDialog = nullptr;
-    engine::EventListenerKeyboard* keyboardListener = nullptr;
-    engine::EventListenerCustom* lostFocusListener = nullptr;
+    engine::NodeHandle<PauseDialog> pauseDialog;
     std::size_t nextEffectPicture = 0;
 
     std::unique_ptr<BlenderShow> blenderShow;

@@ -141,7 +141,7 @@ void KravixMainScene::switchToRegularBlade() {
 }
 
 void KravixMainScene::powerUpAnimation(const char* picture) {
-    const engine::Node* reference = background != nullptr ? static_cast<engine::Node*>(background) : this;
+    const engine::Node* reference = background != nullptr ? static_cast<engine::Node*>(background.get()) : this;
     timedPowerUpShow->playBadge(picture, *reference);
 }
 
