@@ -31,10 +31,10 @@ class Touch;
 
 class BlenderShow;
 class BonusStage;
+class PauseDialog;
 class RefrigeratorShow;
 class ScoreBoard;
 class TimedPowerUpShow;
-class PauseDialog;
 class Target;
 class WB_MotionStreak;
 
