@@ -5,9 +5,9 @@
 #include "LibVantrel/NodeUtil.h"
 #include "LibVantrel/SpriteLoader.h"
 #include "LibVantrel/Theme.h"
-#include "platform/SettingsStore.h"
-#include "render/Sprite.h"
-#include "text/Label.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "LibVantrel/Notice.h"
 #include "LibVantrel/StartupController.h"
 #include "LoadScreen.h"
-#include "core/Director.h"
-#include "core/Surface.h"
-#include "platform/LaunchOptions.h"
-#include "render/SpriteFrameCache.h"
-#include "scene/Scene.h"
+#include "engine/core/Surface.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

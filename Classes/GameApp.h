@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Application.h"
+#include "engine/core/Application.h"
 
 /// The game's application object: the host creates exactly one and calls it at launch, when
 /// the app goes to the background and when it comes back. Main thread only.

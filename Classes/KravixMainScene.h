@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "ContactCategories.h"
-#include "core/RefPtr.h"
-#include "core/Types.h"
-#include "event/EventListenerTouchOneByOne.h"
-#include "render/Sprite.h"
-#include "scene/Layer.h"
-#include "scene/NodeHandle.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Types.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/NodeHandle.h"
 
 namespace engine {
 class FiniteTimeAction;

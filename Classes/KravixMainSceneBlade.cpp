@@ -2,14 +2,14 @@
 #include "GameConstants.h"
 #include "KravixMainScene.h"
 #include "WB_MotionStreak.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "event/EventDispatcher.h"
-#include "event/EventListenerTouchOneByOne.h"
-#include "event/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/core/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
 #include "LibVantrel/SpriteLoader.h"
-#include "physics/PhysicsBody.h"
-#include "render/Sprite.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/render/Sprite.h"
 
 namespace {
 

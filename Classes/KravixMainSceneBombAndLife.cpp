@@ -6,10 +6,10 @@
 #include "KravixMainScene.h"
 #include "LibVantrel/NodeUtil.h"
 #include "LibVantrel/SpriteLoader.h"
-#include "action/Actions.h"
-#include "core/Director.h"
-#include "particle/ParticleSystem.h"
-#include "render/Sprite.h"
+#include "engine/action/Actions.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

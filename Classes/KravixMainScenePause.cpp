@@ -2,16 +2,16 @@
 // back key on the score board.
 #include "KravixMainScene.h"
 #include "PauseDialog.h"
-#include "core/Application.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "core/Scheduler.h"
-#include "event/EventDispatcher.h"
-#include "event/EventListenerCustom.h"
-#include "event/EventListenerKeyboard.h"
-#include "event/KeyCode.h"
+#include "engine/core/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerCustom.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/event/KeyCode.h"
 #include "LibVantrel/NodeUtil.h"
-#include "physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "Effects/ScoreBoard.h"
 #include "KravixMainScene.h"
 #include "LibVantrel/Facebook.h"
-#include "core/Log.h"
-#include "platform/FileUtils.h"
-#include "render/ScreenCapture.h"
-#include "render/Sprite.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Sprite.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "Effects/ScoreBoard.h"
 #include "Effects/TimedPowerUpShow.h"
 #include "KravixMainScene.h"
-#include "core/Director.h"
-#include "event/EventDispatcher.h"
-#include "physics/PhysicsWorld.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "LibVantrel/Random.h"
 #include "Target.h"
 #include "WaveComposer.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "physics/PhysicsBody.h"
-#include "render/Sprite.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 
 void KravixMainScene::spawnNewFood(float /*elapsed*/) {
     FoodDAO* catalogue = FoodDAO::getInstance(currentLevel);

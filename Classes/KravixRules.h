@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Types.h"
+#include "engine/core/Types.h"
 
 /// The pure rules of play that decide a game, kept apart from the scene so that they can be
 /// checked on their own. The scene calls them in the order of play; none of them draws a random

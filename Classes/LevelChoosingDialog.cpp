@@ -9,14 +9,14 @@
 #include "LibVantrel/NodeUtil.h"
 #include "LibVantrel/SpriteLoader.h"
 #include "LibVantrel/Theme.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "menu/Menu.h"
-#include "menu/MenuItemSprite.h"
-#include "platform/SettingsStore.h"
-#include "render/Sprite.h"
-#include "scene/Scene.h"
-#include "text/Label.h"
+#include "engine/core/Log.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItemSprite.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 
 namespace {
 

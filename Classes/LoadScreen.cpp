@@ -4,17 +4,17 @@
 
 #include "LibVantrel/NodeUtil.h"
 #include "TitleScene.h"
-#include "action/Actions.h"
-#include "action/ProgressTo.h"
-#include "audio/AudioEngine.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "platform/SettingsStore.h"
-#include "render/GradientLayer.h"
-#include "render/ProgressNode.h"
-#include "render/Sprite.h"
-#include "render/SpriteFrameCache.h"
-#include "scene/Scene.h"
+#include "engine/action/Actions.h"
+#include "engine/action/ProgressTo.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/GradientLayer.h"
+#include "engine/render/ProgressNode.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "LibVantrel/Theme.h"
 #include "LibVantrel/URLOpener.h"
 #include "OtherGamesCell.h"
-#include "render/Sprite.h"
-#include "text/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
 
 namespace {
 

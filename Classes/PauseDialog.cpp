@@ -5,11 +5,11 @@
 #include "LibVantrel/I18n.h"
 #include "LibVantrel/NodeUtil.h"
 #include "LibVantrel/Theme.h"
-#include "menu/Menu.h"
-#include "menu/MenuItemSprite.h"
-#include "render/NineSliceSprite.h"
-#include "render/SpriteFrameCache.h"
-#include "text/Label.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItemSprite.h"
+#include "engine/render/NineSliceSprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/text/Label.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "LibVantrel/NodeUtil.h"
 #include "LibVantrel/Random.h"
 #include "LibVantrel/SpriteLoader.h"
-#include "action/Actions.h"
-#include "core/Log.h"
-#include "particle/ParticleSystem.h"
-#include "physics/PhysicsBody.h"
-#include "render/Sprite.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/render/Sprite.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "ContactCategories.h"
 #include "Food/Food.h"
-#include "core/RefPtr.h"
-#include "core/Types.h"
-#include "scene/Node.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Types.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 class Sprite;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/Layer.h"
+#include "engine/scene/Layer.h"
 
 namespace engine {
 class Action;

@@ -7,7 +7,7 @@
 #include "LibVantrel/NodeUtil.h"
 #include "LibVantrel/RateMeDialog.h"
 #include "TitleScene.h"
-#include "core/Director.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "TitleScene.h"
-#include "core/Log.h"
-#include "platform/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace {
 

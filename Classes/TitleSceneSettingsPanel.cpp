@@ -3,12 +3,12 @@
 #include "LibVantrel/Sound.h"
 #include "LibVantrel/SpriteLoader.h"
 #include "TitleScene.h"
-#include "action/Actions.h"
-#include "audio/AudioEngine.h"
-#include "core/Log.h"
-#include "menu/MenuItemSprite.h"
-#include "platform/SettingsStore.h"
-#include "render/Sprite.h"
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/menu/MenuItemSprite.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/Sprite.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "WB_MotionStreak.h"
 
-#include "core/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 WB_MotionStreak* WB_MotionStreak::create(float fade, float minSeg, float stroke, const engine::Color3B& color,
                                          engine::Texture* texture) {

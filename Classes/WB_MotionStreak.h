@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/MotionStreak.h"
+#include "engine/render/MotionStreak.h"
 
 /// The blade trail: a motion streak that, once the finger that drew it is lifted, fades away and
 /// removes itself from its parent when at most one point is left. Main thread only.

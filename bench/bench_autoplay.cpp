@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "Autoplay/Autoplayer.h"
-#include "core/Application.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "platform/FileUtils.h"
-#include "platform/LaunchOptions.h"
-#include "platform/SettingsStore.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Director.h"
 #include "support/BenchSurface.h"
 
 std::unique_ptr<engine::Application> createGameApplication();

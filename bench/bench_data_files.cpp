@@ -11,8 +11,8 @@
 
 #include "Food/FoodDAO.h"
 #include "Level/LevelDAO.h"
-#include "core/Log.h"
-#include "platform/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 

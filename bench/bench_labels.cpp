@@ -13,10 +13,10 @@
 
 #include <string>
 
-#include "core/AutoreleasePool.h"
-#include "core/Director.h"
-#include "platform/FileUtils.h"
-#include "text/Label.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 
 namespace {
 

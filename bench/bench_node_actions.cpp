@@ -2,11 +2,11 @@
 // with no drawing surface (scheduler, action manager and autorelease pool only).
 #include <benchmark/benchmark.h>
 
-#include "action/Actions.h"
-#include "core/AutoreleasePool.h"
-#include "core/Director.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/action/Actions.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

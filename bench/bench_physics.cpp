@@ -19,12 +19,12 @@
 
 #include "KravixMainScene.h"
 #include "Target.h"
-#include "core/AutoreleasePool.h"
-#include "core/Director.h"
-#include "physics/PhysicsBody.h"
-#include "physics/PhysicsWorld.h"
-#include "scene/Layer.h"
-#include "scene/Scene.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

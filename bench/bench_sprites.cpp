@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "core/AutoreleasePool.h"
-#include "core/Director.h"
-#include "core/Surface.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/scene/Director.h"
+#include "engine/core/Surface.h"
 #include "support/BenchSurface.h"
-#include "render/Renderer.h"
-#include "render/Sprite.h"
-#include "render/Texture.h"
-#include "scene/Scene.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

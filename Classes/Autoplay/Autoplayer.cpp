@@ -9,11 +9,11 @@
 #include "LibVantrel/Dialog.h"
 #include "Target.h"
 #include "TitleScene.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "event/EventDispatcher.h"
-#include "menu/MenuItem.h"
-#include "scene/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <random>
 #include <vector>
 
-#include "core/RefPtr.h"
-#include "scene/Node.h"
-#include "core/Types.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Node.h"
+#include "engine/core/Types.h"
 
 namespace engine {
 class MenuItem;

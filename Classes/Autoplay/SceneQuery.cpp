@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "menu/MenuItem.h"
-#include "scene/Node.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/scene/Node.h"
 
 namespace SceneQuery {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/Types.h"
+#include "engine/core/Types.h"
 
 namespace engine {
 class MenuItem;

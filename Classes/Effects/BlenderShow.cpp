@@ -17,12 +17,12 @@
 #include "LibVantrel/NodeUtil.h"
 #include "LibVantrel/SpriteLoader.h"
 #include "Target.h"
-#include "action/Actions.h"
-#include "core/Director.h"
-#include "core/RefPtr.h"
-#include "physics/PhysicsBody.h"
-#include "physics/PhysicsWorld.h"
-#include "render/Sprite.h"
+#include "engine/action/Actions.h"
+#include "engine/core/RefPtr.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "GameConstants.h"
 #include "LibVantrel/GoogleAnalyticsController.h"
 #include "LibVantrel/I18n.h"
-#include "action/Actions.h"
-#include "scene/Node.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/Node.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <utility>
 
 #include "LibVantrel/NodeUtil.h"
-#include "action/Actions.h"
-#include "core/Director.h"
-#include "particle/ParticleSystem.h"
-#include "render/ColorLayer.h"
-#include "render/NineSliceSprite.h"
-#include "render/SpriteFrameCache.h"
+#include "engine/action/Actions.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/render/ColorLayer.h"
+#include "engine/render/NineSliceSprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

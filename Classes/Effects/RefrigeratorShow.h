@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "scene/NodeHandle.h"
+#include "engine/scene/NodeHandle.h"
 
 namespace engine {
 class FiniteTimeAction;

@@ -17,12 +17,12 @@
 #include "LibVantrel/RateMeDialog.h"
 #include "LibVantrel/SpriteLoader.h"
 #include "LibVantrel/Theme.h"
-#include "action/Actions.h"
-#include "core/Director.h"
-#include "particle/ParticleSystem.h"
-#include "platform/SettingsStore.h"
-#include "render/Sprite.h"
-#include "text/Label.h"
+#include "engine/action/Actions.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 
 namespace {
 

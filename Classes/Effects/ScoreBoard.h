@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/NodeHandle.h"
+#include "engine/scene/NodeHandle.h"
 
 namespace engine {
 class Node;

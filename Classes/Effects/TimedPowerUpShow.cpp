@@ -9,14 +9,14 @@
 
 #include "LibVantrel/NodeUtil.h"
 #include "LibVantrel/SpriteLoader.h"
-#include "action/Actions.h"
-#include "action/ProgressFromTo.h"
-#include "action/ProgressTo.h"
-#include "core/Director.h"
-#include "render/NineSliceSprite.h"
-#include "render/ProgressNode.h"
-#include "render/Sprite.h"
-#include "render/SpriteFrameCache.h"
+#include "engine/action/Actions.h"
+#include "engine/action/ProgressFromTo.h"
+#include "engine/action/ProgressTo.h"
+#include "engine/render/NineSliceSprite.h"
+#include "engine/render/ProgressNode.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Food/Food.h"
-#include "core/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 /// The foods of one level, in file order: position 0 is the first food, 1 to 3 the plain foods,
 /// 4 and above the special targets. Read afresh from the foods data file at every wave.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace tinyxml2 {
 class XMLElement;

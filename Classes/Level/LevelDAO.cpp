@@ -12,8 +12,8 @@
 #include "GameConstants.h"
 #include "LibVantrel/Assert.h"
 #include "LibVantrel/DataFileError.h"
-#include "core/Log.h"
-#include "platform/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 std::unique_ptr<LevelDAO>& currentInstance() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Level/Level.h"
-#include "core/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 /// Every level in playing order: level N of the game is position N - 1. Read afresh from the
 /// levels data file at every call of `getInstance`.

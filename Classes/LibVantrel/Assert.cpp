@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace Vantrel {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace Vantrel::DataFileError {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "render/Sprite.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 class Event;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Ref.h"
-#include "core/Types.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
 
 namespace Vantrel {
 

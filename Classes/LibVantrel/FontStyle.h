@@ -4,8 +4,8 @@
 
 #include "LibVantrel/SystemFontStyle.h"
 #include "LibVantrel/TTFFontStyle.h"
-#include "core/Ref.h"
-#include "core/RefPtr.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 
 namespace Vantrel {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "LibVantrel/Language.h"
-#include "core/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace Vantrel {
 

@@ -8,8 +8,8 @@
 #include "LibVantrel/PlatformLanguage.h"
 #include "LibVantrel/ToolkitConstants.h"
 #include "LibVantrel/XmlFile.h"
-#include "core/Log.h"
-#include "platform/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace Vantrel {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "LibVantrel/I15dMessage.h"
 #include "LibVantrel/Language.h"
-#include "core/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 namespace tinyxml2 {
 class XMLElement;

@@ -1,6 +1,6 @@
 #include "LibVantrel/JavaCall.h"
 
-#include "platform/JavaBridge.h"
+#include "engine/platform/JavaBridge.h"
 
 namespace Vantrel {
 

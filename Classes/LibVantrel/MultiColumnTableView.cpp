@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "LibVantrel/Assert.h"
-#include "action/MoveTo.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "event/EventDispatcher.h"
-#include "event/EventListenerTouchOneByOne.h"
-#include "event/Touch.h"
-#include "render/Renderer.h"
-#include "scene/Layer.h"
+#include "engine/action/MoveTo.h"
+#include "engine/core/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 
 namespace Vantrel {
 

@@ -6,8 +6,8 @@
 #include "LibVantrel/MultiColumnTableViewCell.h"
 #include "LibVantrel/MultiColumnTableViewDataSource.h"
 #include "LibVantrel/MultiColumnTableViewDelegate.h"
-#include "core/RefPtr.h"
-#include "scene/Node.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 class Event;

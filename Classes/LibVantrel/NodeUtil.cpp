@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "LibVantrel/Assert.h"
-#include "core/Director.h"
-#include "scene/Node.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 
 namespace Vantrel {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace tinyxml2 {
 class XMLElement;

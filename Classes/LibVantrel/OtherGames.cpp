@@ -7,10 +7,10 @@
 #include "LibVantrel/OtherGamesDAO.h"
 #include "LibVantrel/Sound.h"
 #include "LibVantrel/SpriteLoader.h"
-#include "core/Log.h"
-#include "menu/Menu.h"
-#include "menu/MenuItemSprite.h"
-#include "render/Sprite.h"
+#include "engine/core/Log.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItemSprite.h"
+#include "engine/render/Sprite.h"
 
 namespace Vantrel {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 class Menu;

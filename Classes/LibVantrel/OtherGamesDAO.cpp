@@ -9,8 +9,8 @@
 #include "LibVantrel/Assert.h"
 #include "LibVantrel/ToolkitConstants.h"
 #include "LibVantrel/XmlFile.h"
-#include "core/Log.h"
-#include "platform/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace Vantrel {
 namespace {

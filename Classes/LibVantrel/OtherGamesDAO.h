@@ -5,7 +5,7 @@
 #include <string>
 
 #include "LibVantrel/OtherGame.h"
-#include "core/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 namespace Vantrel {
 

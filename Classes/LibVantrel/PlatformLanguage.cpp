@@ -1,7 +1,7 @@
 #include "LibVantrel/PlatformLanguage.h"
 
-#include "platform/DeviceLanguage.h"
-#include "platform/SettingsStore.h"
+#include "engine/platform/DeviceLanguage.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace Vantrel {
 

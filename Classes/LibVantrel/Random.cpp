@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/LaunchOptions.h"
+#include "engine/platform/LaunchOptions.h"
 
 namespace Vantrel {
 namespace {

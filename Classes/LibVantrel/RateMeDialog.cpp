@@ -6,13 +6,13 @@
 #include "LibVantrel/SpriteLoader.h"
 #include "LibVantrel/Theme.h"
 #include "LibVantrel/URLOpener.h"
-#include "action/Actions.h"
-#include "core/Log.h"
-#include "menu/Menu.h"
-#include "menu/MenuItemSprite.h"
-#include "platform/SettingsStore.h"
-#include "render/Sprite.h"
-#include "text/Label.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItemSprite.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
 
 namespace Vantrel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "audio/AudioEngine.h"
+#include "engine/audio/AudioEngine.h"
 
 namespace Vantrel {
 namespace {

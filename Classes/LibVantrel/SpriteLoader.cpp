@@ -1,7 +1,7 @@
 #include "LibVantrel/SpriteLoader.h"
 
-#include "render/Sprite.h"
-#include "render/SpriteFrameCache.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 
 namespace Vantrel {
 

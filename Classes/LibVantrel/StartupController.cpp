@@ -2,9 +2,9 @@
 
 #include "LibVantrel/I18n.h"
 #include "LibVantrel/Theme.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "platform/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
 
 namespace Vantrel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Ref.h"
-#include "core/Types.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
 
 namespace Vantrel {
 

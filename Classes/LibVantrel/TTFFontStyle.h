@@ -4,7 +4,7 @@
 #include "LibVantrel/FontOutline.h"
 #include "LibVantrel/FontShadow.h"
 #include "LibVantrel/SystemFontStyle.h"
-#include "core/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 namespace Vantrel {
 

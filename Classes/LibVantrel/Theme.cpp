@@ -10,9 +10,9 @@
 #include "LibVantrel/I18n.h"
 #include "LibVantrel/ToolkitConstants.h"
 #include "LibVantrel/XmlFile.h"
-#include "core/Log.h"
-#include "platform/FileUtils.h"
-#include "text/Label.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/text/Label.h"
 
 namespace Vantrel {
 namespace {

@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "LibVantrel/FontStyle.h"
-#include "core/RefPtr.h"
-#include "core/Types.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Types.h"
 
 namespace tinyxml2 {
 class XMLElement;

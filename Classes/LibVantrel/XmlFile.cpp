@@ -1,6 +1,6 @@
 #include "LibVantrel/XmlFile.h"
 
-#include "platform/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace Vantrel {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/Surface.h"
-#include "core/Types.h"
+#include "engine/core/Surface.h"
+#include "engine/core/Types.h"
 
 namespace bench {
 

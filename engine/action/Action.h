@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 

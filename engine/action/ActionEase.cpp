@@ -1,4 +1,4 @@
-#include "action/ActionEase.h"
+#include "engine/action/ActionEase.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "action/ActionInterval.h"
-#include "core/RefPtr.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 

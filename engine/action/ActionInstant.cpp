@@ -1,4 +1,4 @@
-#include "action/ActionInstant.h"
+#include "engine/action/ActionInstant.h"
 
 namespace engine {
 

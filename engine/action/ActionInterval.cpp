@@ -1,4 +1,4 @@
-#include "action/ActionInterval.h"
+#include "engine/action/ActionInterval.h"
 
 #include <algorithm>
 

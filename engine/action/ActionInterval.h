@@ -1,6 +1,6 @@
 #pragma once
 
-#include "action/FiniteTimeAction.h"
+#include "engine/action/FiniteTimeAction.h"
 
 namespace engine {
 

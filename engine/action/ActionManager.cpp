@@ -1,11 +1,11 @@
-#include "action/ActionManager.h"
+#include "engine/action/ActionManager.h"
 
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
 
-#include "action/Action.h"
-#include "core/Log.h"
+#include "engine/action/Action.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

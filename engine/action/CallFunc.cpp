@@ -1,6 +1,6 @@
-#include "action/CallFunc.h"
+#include "engine/action/CallFunc.h"
 
-#include "core/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "action/ActionInstant.h"
+#include "engine/action/ActionInstant.h"
 
 namespace engine {
 

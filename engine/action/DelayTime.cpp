@@ -1,4 +1,4 @@
-#include "action/DelayTime.h"
+#include "engine/action/DelayTime.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "action/ActionInterval.h"
+#include "engine/action/ActionInterval.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "action/EaseElasticOut.h"
+#include "engine/action/EaseElasticOut.h"
 
-#include "action/Easing.h"
-#include "core/Log.h"
+#include "engine/action/Easing.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "action/EaseExponentialOut.h"
+#include "engine/action/EaseExponentialOut.h"
 
-#include "action/Easing.h"
-#include "core/Log.h"
+#include "engine/action/Easing.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

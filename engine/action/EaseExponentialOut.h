@@ -1,6 +1,6 @@
 #pragma once
 
-#include "action/ActionEase.h"
+#include "engine/action/ActionEase.h"
 
 namespace engine {
 

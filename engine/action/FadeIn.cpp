@@ -1,4 +1,4 @@
-#include "action/FadeIn.h"
+#include "engine/action/FadeIn.h"
 
 namespace engine {
 

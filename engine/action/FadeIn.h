@@ -1,6 +1,6 @@
 #pragma once
 
-#include "action/FadeTo.h"
+#include "engine/action/FadeTo.h"
 
 namespace engine {
 

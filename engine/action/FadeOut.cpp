@@ -1,4 +1,4 @@
-#include "action/FadeOut.h"
+#include "engine/action/FadeOut.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "action/FadeTo.h"
+#include "engine/action/FadeTo.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "action/ActionInterval.h"
+#include "engine/action/ActionInterval.h"
 
 namespace engine {
 

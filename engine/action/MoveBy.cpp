@@ -1,6 +1,6 @@
-#include "action/MoveBy.h"
+#include "engine/action/MoveBy.h"
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "action/MoveTo.h"
+#include "engine/action/MoveTo.h"
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "action/ActionInterval.h"
-#include "core/Types.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/core/Types.h"
 
 namespace engine {
 

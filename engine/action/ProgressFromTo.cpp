@@ -1,7 +1,7 @@
-#include "action/ProgressFromTo.h"
+#include "engine/action/ProgressFromTo.h"
 
-#include "core/Log.h"
-#include "render/ProgressNode.h"
+#include "engine/core/Log.h"
+#include "engine/render/ProgressNode.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "action/Repeat.h"
+#include "engine/action/Repeat.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "action/RepeatForever.h"
+#include "engine/action/RepeatForever.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

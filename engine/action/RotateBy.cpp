@@ -1,6 +1,6 @@
-#include "action/RotateBy.h"
+#include "engine/action/RotateBy.h"
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

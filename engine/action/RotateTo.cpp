@@ -1,8 +1,8 @@
-#include "action/RotateTo.h"
+#include "engine/action/RotateTo.h"
 
 #include <cmath>
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "action/ScaleBy.h"
+#include "engine/action/ScaleBy.h"
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

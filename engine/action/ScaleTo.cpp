@@ -1,6 +1,6 @@
-#include "action/ScaleTo.h"
+#include "engine/action/ScaleTo.h"
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "action/Sequence.h"
+#include "engine/action/Sequence.h"
 
 #include <algorithm>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "action/Spawn.h"
+#include "engine/action/Spawn.h"
 
 #include <algorithm>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

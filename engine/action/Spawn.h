@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "action/ActionInterval.h"
-#include "core/RefPtr.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "action/VerticalSpin.h"
+#include "engine/action/VerticalSpin.h"
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/MixerChunk.h"
-#include "audio/MixerMusic.h"
+#include "engine/audio/MixerChunk.h"
+#include "engine/audio/MixerMusic.h"
 
 namespace engine {
 

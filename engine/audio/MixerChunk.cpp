@@ -1,4 +1,4 @@
-#include "audio/MixerChunk.h"
+#include "engine/audio/MixerChunk.h"
 
 #include <SDL_mixer.h>
 

@@ -1,4 +1,4 @@
-#include "audio/MixerMusic.h"
+#include "engine/audio/MixerMusic.h"
 
 #include <SDL_mixer.h>
 

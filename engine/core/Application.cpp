@@ -1,6 +1,6 @@
-#include "core/Application.h"
+#include "engine/core/Application.h"
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
-#include "core/AutoreleasePool.h"
+#include "engine/core/AutoreleasePool.h"
 
 #include <algorithm>
 
-#include "core/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 

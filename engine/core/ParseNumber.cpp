@@ -1,4 +1,4 @@
-#include "core/ParseNumber.h"
+#include "engine/core/ParseNumber.h"
 
 #include <cctype>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "core/Ref.h"
+#include "engine/core/Ref.h"
 
-#include "core/AutoreleasePool.h"
-#include "core/Log.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "core/Surface.h"
+#include "engine/core/Surface.h"
 
 namespace engine {
 namespace {

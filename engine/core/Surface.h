@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Types.h"
+#include "engine/core/Types.h"
 
 struct SDL_Renderer;
 

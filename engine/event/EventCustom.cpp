@@ -1,6 +1,6 @@
-#include "event/EventCustom.h"
+#include "engine/event/EventCustom.h"
 
-#include "event/EventListenerCustom.h"
+#include "engine/event/EventListenerCustom.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "event/Event.h"
+#include "engine/event/Event.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "event/EventDispatcher.h"
+#include "engine/event/EventDispatcher.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,19 +6,19 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "core/RefPtr.h"
-#include "event/Event.h"
-#include "event/EventCustom.h"
-#include "event/EventKeyboard.h"
-#include "event/EventListener.h"
-#include "event/EventListenerCustom.h"
-#include "event/EventListenerTouchOneByOne.h"
-#include "event/EventTouch.h"
-#include "event/Touch.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
+#include "engine/event/Event.h"
+#include "engine/event/EventCustom.h"
+#include "engine/event/EventKeyboard.h"
+#include "engine/event/EventListener.h"
+#include "engine/event/EventListenerCustom.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/EventTouch.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Types.h"
+#include "engine/core/Types.h"
 
 namespace engine {
 

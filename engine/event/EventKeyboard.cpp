@@ -1,6 +1,6 @@
-#include "event/EventKeyboard.h"
+#include "engine/event/EventKeyboard.h"
 
-#include "event/EventListenerKeyboard.h"
+#include "engine/event/EventListenerKeyboard.h"
 
 namespace engine {
 

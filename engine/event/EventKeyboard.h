@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/Event.h"
-#include "event/KeyCode.h"
+#include "engine/event/Event.h"
+#include "engine/event/KeyCode.h"
 
 namespace engine {
 

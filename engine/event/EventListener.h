@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 

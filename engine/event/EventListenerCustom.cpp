@@ -1,6 +1,6 @@
-#include "event/EventListenerCustom.h"
+#include "engine/event/EventListenerCustom.h"
 
-#include "event/EventCustom.h"
+#include "engine/event/EventCustom.h"
 
 namespace engine {
 

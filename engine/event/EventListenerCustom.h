@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "event/EventListener.h"
+#include "engine/event/EventListener.h"
 
 namespace engine {
 

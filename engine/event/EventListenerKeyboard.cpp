@@ -1,6 +1,6 @@
-#include "event/EventListenerKeyboard.h"
+#include "engine/event/EventListenerKeyboard.h"
 
-#include "event/EventKeyboard.h"
+#include "engine/event/EventKeyboard.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "event/EventListener.h"
-#include "event/KeyCode.h"
+#include "engine/event/EventListener.h"
+#include "engine/event/KeyCode.h"
 
 namespace engine {
 

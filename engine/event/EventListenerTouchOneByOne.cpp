@@ -1,4 +1,4 @@
-#include "event/EventListenerTouchOneByOne.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "event/EventListener.h"
+#include "engine/event/EventListener.h"
 
 namespace engine {
 

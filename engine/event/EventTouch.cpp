@@ -1,6 +1,6 @@
-#include "event/EventTouch.h"
+#include "engine/event/EventTouch.h"
 
-#include "event/EventListenerTouchOneByOne.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "event/Touch.h"
+#include "engine/event/Touch.h"
 
 namespace engine {
 

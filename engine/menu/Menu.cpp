@@ -1,10 +1,10 @@
-#include "menu/Menu.h"
+#include "engine/menu/Menu.h"
 
-#include "core/Director.h"
-#include "event/EventDispatcher.h"
-#include "event/EventListenerTouchOneByOne.h"
-#include "event/Touch.h"
-#include "menu/MenuItem.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {

@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/RefPtr.h"
-#include "scene/Node.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

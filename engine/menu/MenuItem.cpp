@@ -1,6 +1,6 @@
-#include "menu/MenuItem.h"
+#include "engine/menu/MenuItem.h"
 
-#include "core/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 

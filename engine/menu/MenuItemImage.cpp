@@ -1,7 +1,7 @@
-#include "menu/MenuItemImage.h"
+#include "engine/menu/MenuItemImage.h"
 
-#include "core/Log.h"
-#include "render/Sprite.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menu/MenuItemSprite.h"
+#include "engine/menu/MenuItemSprite.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "menu/MenuItemSprite.h"
+#include "engine/menu/MenuItemSprite.h"
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

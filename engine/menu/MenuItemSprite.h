@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menu/MenuItem.h"
+#include "engine/menu/MenuItem.h"
 
 namespace engine {
 

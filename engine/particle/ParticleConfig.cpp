@@ -1,10 +1,10 @@
-#include "particle/ParticleConfig.h"
+#include "engine/particle/ParticleConfig.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.h"
-#include "platform/PropertyList.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PropertyList.h"
 
 namespace engine {
 namespace {

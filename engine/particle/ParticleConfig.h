@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "core/Types.h"
-#include "platform/Value.h"
-#include "render/Renderer.h"
+#include "engine/core/Types.h"
+#include "engine/platform/Value.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
-#include "particle/ParticleSystem.h"
+#include "engine/particle/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.h"
-#include "platform/FileUtils.h"
-#include "platform/PropertyList.h"
-#include "render/SpriteFrameCache.h"
-#include "render/Texture.h"
-#include "render/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/PropertyList.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/RefPtr.h"
-#include "particle/ParticleConfig.h"
-#include "particle/ParticleRandom.h"
-#include "render/SpriteFrame.h"
-#include "scene/Node.h"
+#include "engine/core/RefPtr.h"
+#include "engine/particle/ParticleConfig.h"
+#include "engine/particle/ParticleRandom.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

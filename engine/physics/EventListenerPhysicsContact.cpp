@@ -1,7 +1,7 @@
-#include "physics/EventListenerPhysicsContact.h"
+#include "engine/physics/EventListenerPhysicsContact.h"
 
-#include "physics/EventPhysicsContact.h"
-#include "physics/PhysicsContact.h"
+#include "engine/physics/EventPhysicsContact.h"
+#include "engine/physics/PhysicsContact.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "physics/EventPhysicsContact.h"
+#include "engine/physics/EventPhysicsContact.h"
 
 namespace engine {
 

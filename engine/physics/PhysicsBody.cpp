@@ -1,13 +1,13 @@
-#include "physics/PhysicsBody.h"
+#include "engine/physics/PhysicsBody.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 
-#include "core/Log.h"
-#include "physics/PhysicsUnits.h"
-#include "physics/PhysicsWorld.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsUnits.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

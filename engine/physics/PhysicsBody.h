@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/AffineTransform.h"
-#include "core/Ref.h"
-#include "core/Types.h"
-#include "physics/PhysicsMaterial.h"
-#include "physics/PhysicsShape.h"
+#include "engine/core/AffineTransform.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/PhysicsShape.h"
 
 class b2Body;
 class b2Fixture;

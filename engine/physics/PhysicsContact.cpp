@@ -1,6 +1,6 @@
-#include "physics/PhysicsContact.h"
+#include "engine/physics/PhysicsContact.h"
 
-#include "physics/PhysicsBody.h"
+#include "engine/physics/PhysicsBody.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "physics/PhysicsShape.h"
+#include "engine/physics/PhysicsShape.h"
 
 #include <numbers>
 
-#include "physics/PhysicsBody.h"
+#include "engine/physics/PhysicsBody.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/Types.h"
+#include "engine/core/Types.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
@@ -10,17 +10,17 @@
 #include <cmath>
 #include <limits>
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "core/Scheduler.h"
-#include "event/EventDispatcher.h"
-#include "physics/ContactRecorder.h"
-#include "physics/EventPhysicsContact.h"
-#include "physics/PhysicsBody.h"
-#include "physics/PhysicsContact.h"
-#include "physics/PhysicsUnits.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/physics/EventPhysicsContact.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsContact.h"
+#include "engine/physics/internal/ContactRecorder.h"
+#include "engine/physics/internal/PhysicsUnits.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/AffineTransform.h"
-#include "core/RefPtr.h"
-#include "core/Types.h"
+#include "engine/core/AffineTransform.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Types.h"
 
 class b2World;
 

@@ -1,4 +1,4 @@
-#include "platform/AtomicFile.h"
+#include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/StorageSync.h"
+#include "engine/platform/StorageSync.h"
 
 namespace engine {
 namespace {

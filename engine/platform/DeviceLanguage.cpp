@@ -1,4 +1,4 @@
-#include "platform/DeviceLanguage.h"
+#include "engine/platform/DeviceLanguage.h"
 
 #include <SDL.h>
 

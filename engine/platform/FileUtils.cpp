@@ -1,4 +1,4 @@
-#include "platform/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/Log.h"
-#include "platform/PropertyList.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PropertyList.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Value.h"
+#include "engine/platform/Value.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/JavaBridge.h"
+#include "engine/platform/JavaBridge.h"
 
 #include <map>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "platform/LaunchOptions.h"
+#include "engine/platform/LaunchOptions.h"
 
 namespace engine {
 

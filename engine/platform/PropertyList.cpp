@@ -1,4 +1,4 @@
-#include "platform/PropertyList.h"
+#include "engine/platform/PropertyList.h"
 
 #include <tinyxml2.h>
 
@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/ParseNumber.h"
+#include "engine/core/ParseNumber.h"
 
 namespace engine {
 namespace {

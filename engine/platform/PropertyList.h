@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Types.h"
-#include "platform/Value.h"
+#include "engine/core/Types.h"
+#include "engine/platform/Value.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/SettingsStore.h"
+#include "engine/platform/SettingsStore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,10 +13,10 @@
 #include <system_error>
 #include <vector>
 
-#include "core/Log.h"
-#include "platform/AtomicFile.h"
-#include "platform/FileUtils.h"
-#include "platform/PropertyList.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/PropertyList.h"
 
 namespace engine {
 namespace {

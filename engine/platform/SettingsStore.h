@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/BackgroundFileWriter.h"
-#include "platform/Value.h"
+#include "engine/platform/BackgroundFileWriter.h"
+#include "engine/platform/Value.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/Value.h"
+#include "engine/platform/Value.h"
 
 #include <cmath>
 #include <limits>

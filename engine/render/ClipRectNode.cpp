@@ -1,8 +1,8 @@
-#include "render/ClipRectNode.h"
+#include "engine/render/ClipRectNode.h"
 
 #include <algorithm>
 
-#include "render/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

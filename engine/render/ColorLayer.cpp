@@ -1,4 +1,4 @@
-#include "render/ColorLayer.h"
+#include "engine/render/ColorLayer.h"
 
 #include <array>
 

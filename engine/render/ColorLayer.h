@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Types.h"
-#include "render/Renderer.h"
-#include "scene/Layer.h"
+#include "engine/core/Types.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Layer.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "render/ComposedLayer.h"
+#include "engine/render/ComposedLayer.h"
 
 #include <array>
 #include <cmath>
 
-#include "render/Renderer.h"
-#include "render/Texture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/RefPtr.h"
-#include "core/Types.h"
-#include "scene/Node.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Types.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "render/ConvexClip.h"
+#include "engine/render/ConvexClip.h"
 
 namespace engine {
 namespace {

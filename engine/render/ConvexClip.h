@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/Types.h"
+#include "engine/core/Types.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "render/GradientLayer.h"
+#include "engine/render/GradientLayer.h"
 
 #include <algorithm>
 #include <array>

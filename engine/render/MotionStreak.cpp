@@ -1,11 +1,11 @@
-#include "render/MotionStreak.h"
+#include "engine/render/MotionStreak.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.h"
-#include "render/Texture.h"
-#include "render/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {

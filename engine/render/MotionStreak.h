@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/RefPtr.h"
-#include "render/Renderer.h"
-#include "render/Texture.h"
-#include "scene/Node.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

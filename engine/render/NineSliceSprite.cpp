@@ -1,11 +1,11 @@
-#include "render/NineSliceSprite.h"
+#include "engine/render/NineSliceSprite.h"
 
 #include <algorithm>
 
-#include "core/Log.h"
-#include "render/SpriteFrameCache.h"
-#include "render/Texture.h"
-#include "render/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {

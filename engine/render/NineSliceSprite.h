@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "core/RefPtr.h"
-#include "render/Renderer.h"
-#include "render/SpriteFrame.h"
-#include "scene/Node.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

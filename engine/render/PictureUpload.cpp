@@ -1,4 +1,4 @@
-#include "render/PictureUpload.h"
+#include "engine/render/PictureUpload.h"
 
 #include <SDL.h>
 
@@ -6,10 +6,10 @@
 #include <span>
 #include <utility>
 
-#include "platform/FileUtils.h"
-#include "render/PngRowReader.h"
-#include "render/Renderer.h"
-#include "render/Texture.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/PngRowReader.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "render/PngFile.h"
+#include "engine/render/PngFile.h"
 
 #include <fcntl.h>
 #include <png.h>

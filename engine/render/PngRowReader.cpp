@@ -1,4 +1,4 @@
-#include "render/PngRowReader.h"
+#include "engine/render/PngRowReader.h"
 
 #include <png.h>
 

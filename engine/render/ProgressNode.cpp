@@ -1,11 +1,11 @@
-#include "render/ProgressNode.h"
+#include "engine/render/ProgressNode.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 
-#include "render/ConvexClip.h"
+#include "engine/render/ConvexClip.h"
 
 namespace engine {
 namespace {

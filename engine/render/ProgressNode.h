@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "core/RefPtr.h"
-#include "render/Renderer.h"
-#include "render/Sprite.h"
-#include "scene/Node.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

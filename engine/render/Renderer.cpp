@@ -1,12 +1,12 @@
-#include "render/Renderer.h"
+#include "engine/render/Renderer.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.h"
-#include "render/Texture.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {

@@ -10,8 +10,8 @@
 
 #include <SDL_blendmode.h>
 
-#include "core/AffineTransform.h"
-#include "core/Types.h"
+#include "engine/core/AffineTransform.h"
+#include "engine/core/Types.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

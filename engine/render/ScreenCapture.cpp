@@ -1,16 +1,16 @@
-#include "render/ScreenCapture.h"
+#include "engine/render/ScreenCapture.h"
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "core/Scheduler.h"
-#include "platform/FileUtils.h"
-#include "render/PngFile.h"
-#include "render/Renderer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
-#include "render/Sprite.h"
+#include "engine/render/Sprite.h"
 
-#include "core/Log.h"
-#include "render/SpriteFrameCache.h"
-#include "render/Texture.h"
-#include "render/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "render/SpriteFrame.h"
+#include "engine/render/SpriteFrame.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "core/Ref.h"
-#include "core/RefPtr.h"
-#include "core/Types.h"
-#include "render/Texture.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Types.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "render/SpriteFrameCache.h"
+#include "engine/render/SpriteFrameCache.h"
 
-#include "core/Log.h"
-#include "platform/FileUtils.h"
-#include "platform/PropertyList.h"
-#include "render/Texture.h"
-#include "render/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/PropertyList.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {

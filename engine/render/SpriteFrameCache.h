@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "core/RefPtr.h"
-#include "render/SpriteFrame.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/SpriteFrame.h"
 
 namespace engine {
 

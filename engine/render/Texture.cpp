@@ -1,4 +1,4 @@
-#include "render/Texture.h"
+#include "engine/render/Texture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,10 +9,10 @@
 #include <span>
 #include <utility>
 
-#include "core/Log.h"
-#include "platform/FileUtils.h"
-#include "render/PngRowReader.h"
-#include "render/Renderer.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/PngRowReader.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

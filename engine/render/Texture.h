@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Ref.h"
-#include "core/Types.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
 
 struct SDL_Surface;
 struct SDL_Texture;

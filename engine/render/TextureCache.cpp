@@ -1,10 +1,10 @@
-#include "render/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "platform/FileUtils.h"
-#include "render/Renderer.h"
-#include "render/Texture.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "core/RefPtr.h"
-#include "render/PictureUpload.h"
-#include "render/Texture.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/PictureUpload.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "scene/Layer.h"
+#include "engine/scene/Layer.h"
 
-#include "core/Director.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 

@@ -1,15 +1,15 @@
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "action/ActionManager.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "core/Scheduler.h"
-#include "event/EventDispatcher.h"
-#include "physics/PhysicsBody.h"
-#include "scene/Scene.h"
+#include "engine/action/ActionManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {

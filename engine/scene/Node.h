@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/AffineTransform.h"
-#include "core/Ref.h"
-#include "core/Types.h"
+#include "engine/core/AffineTransform.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
 
-#include "core/Director.h"
-#include "physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "text/AlphaMask.h"
+#include "engine/text/AlphaMask.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "text/Font.h"
+#include "engine/text/Font.h"
 
 #include <SDL_ttf.h>
 

@@ -1,8 +1,8 @@
-#include "text/FontCache.h"
+#include "engine/text/FontCache.h"
 
 #include <SDL_ttf.h>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

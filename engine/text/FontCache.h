@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "text/Font.h"
+#include "engine/text/Font.h"
 
 namespace engine {
 

@@ -1,16 +1,16 @@
-#include "text/Label.h"
+#include "engine/text/Label.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Director.h"
-#include "core/Log.h"
-#include "platform/FileUtils.h"
-#include "render/Texture.h"
-#include "text/Font.h"
-#include "text/FontCache.h"
-#include "text/SystemFontLocator.h"
-#include "text/TextLayout.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontCache.h"
+#include "engine/text/SystemFontLocator.h"
+#include "engine/text/TextLayout.h"
 
 namespace engine {
 namespace {

@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
-#include "core/RefPtr.h"
-#include "render/Renderer.h"
-#include "scene/Node.h"
-#include "text/FontFace.h"
-#include "text/TextAlignment.h"
-#include "text/TextRasterizer.h"
-#include "text/TextStyle.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/text/FontFace.h"
+#include "engine/text/TextAlignment.h"
+#include "engine/text/TextRasterizer.h"
+#include "engine/text/TextStyle.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "text/SystemFontLocator.h"
-#include "text/TextRun.h"
-#include "text/Utf8.h"
+#include "engine/text/SystemFontLocator.h"
+#include "engine/text/TextRun.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 

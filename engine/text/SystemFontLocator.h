@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "text/FontFace.h"
+#include "engine/text/FontFace.h"
 
 namespace engine {
 

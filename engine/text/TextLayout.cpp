@@ -1,12 +1,12 @@
-#include "text/TextLayout.h"
+#include "engine/text/TextLayout.h"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "text/Font.h"
-#include "text/Utf8.h"
+#include "engine/text/Font.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "text/TextRun.h"
+#include "engine/text/TextRun.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "text/TextRasterizer.h"
+#include "engine/text/TextRasterizer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -7,8 +7,8 @@
 #include <cmath>
 #include <memory>
 
-#include "text/AlphaMask.h"
-#include "text/Font.h"
+#include "engine/text/AlphaMask.h"
+#include "engine/text/Font.h"
 
 namespace engine {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "text/RgbaImage.h"
-#include "text/TextAlignment.h"
-#include "text/TextLayout.h"
-#include "text/TextStyle.h"
+#include "engine/text/RgbaImage.h"
+#include "engine/text/TextAlignment.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/TextStyle.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "text/TextRun.h"
+#include "engine/text/TextRun.h"
 
 #include <fribidi.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "text/Utf8.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 namespace {

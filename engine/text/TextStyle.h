@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Types.h"
+#include "engine/core/Types.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "ShowcaseApp.h"
 
 #include "ShowcaseScene.h"
-#include "core/Director.h"
-#include "core/Surface.h"
+#include "engine/core/Surface.h"
+#include "engine/scene/Director.h"
 
 bool ShowcaseApp::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();

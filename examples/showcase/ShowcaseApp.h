@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Application.h"
+#include "engine/core/Application.h"
 
 /// A small stand-alone application that shows the engine at work (a gradient, a spinning and
 /// a sliding square, a square that follows the finger). The desktop program runs it when no

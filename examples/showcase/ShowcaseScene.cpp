@@ -1,16 +1,16 @@
 #include "ShowcaseScene.h"
 
-#include "action/MoveBy.h"
-#include "action/RepeatForever.h"
-#include "action/RotateBy.h"
-#include "action/Sequence.h"
-#include "core/Director.h"
-#include "event/EventDispatcher.h"
-#include "event/EventListenerTouchOneByOne.h"
-#include "event/Touch.h"
-#include "render/ColorLayer.h"
-#include "render/GradientLayer.h"
-#include "scene/Scene.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/RotateBy.h"
+#include "engine/action/Sequence.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/render/ColorLayer.h"
+#include "engine/render/GradientLayer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 engine::Scene* ShowcaseScene::createScene() {
     engine::Scene* scene = engine::Scene::create();

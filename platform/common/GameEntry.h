@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/Application.h"
+#include "engine/core/Application.h"
 
 /// Creates the game's application object. The game defines it (Classes/AppEntry.cpp); until a
 /// game is linked, the desktop program falls back to a weak definition that returns the

@@ -1,8 +1,8 @@
 #include "InputDispatch.h"
 
-#include "core/Application.h"
-#include "core/Director.h"
-#include "event/EventDispatcher.h"
+#include "engine/core/Application.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Director.h"
 
 namespace InputDispatch {
 

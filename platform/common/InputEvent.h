@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Types.h"
+#include "engine/core/Types.h"
 
 /// One piece of input for the engine, in design points (y up), as the desktop host dispatches
 /// it, records it and reads it from a replay script.

@@ -1,6 +1,6 @@
 #include "InputTranslator.h"
 
-#include "event/KeyCode.h"
+#include "engine/event/KeyCode.h"
 
 InputTranslator::InputTranslator(PixelToPoints toPoints, PixelInView inView)
     : toPoints_(std::move(toPoints)), inView_(std::move(inView)) {}

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "core/Application.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "event/EventDispatcher.h"
-#include "platform/JavaBridge.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/scene/Director.h"
 
 #ifndef GRUBBIT_MAIN_ACTIVITY_CLASS_PATH
 #error "GRUBBIT_MAIN_ACTIVITY_CLASS_PATH comes from the toolkit's build settings"

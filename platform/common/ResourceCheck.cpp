@@ -11,8 +11,8 @@
 #include "GameConstants.h"
 #include "Level/LevelDAO.h"
 #include "LibVantrel/DataFileError.h"
-#include "core/Log.h"
-#include "platform/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 

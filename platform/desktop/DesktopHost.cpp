@@ -21,12 +21,12 @@
 #include "InputDispatch.h"
 #include "GameEntry.h"
 #include "ResourceCheck.h"
-#include "core/Application.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "event/EventDispatcher.h"
-#include "platform/FileUtils.h"
-#include "platform/LaunchOptions.h"
+#include "engine/core/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/core/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/LaunchOptions.h"
 
 namespace {
 

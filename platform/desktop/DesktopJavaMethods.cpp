@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "JavaMethodStandIns.h"
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 extern char** environ;
 

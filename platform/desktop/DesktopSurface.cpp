@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/Log.h"
-#include "render/PngFile.h"
+#include "engine/core/Log.h"
+#include "engine/render/PngFile.h"
 
 namespace {
 // Without vsync (headless runs) nothing holds the program back while an asynchronous GPU

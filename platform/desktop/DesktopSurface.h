@@ -5,7 +5,7 @@
 #include <string>
 
 #include "DesktopOptions.h"
-#include "core/Surface.h"
+#include "engine/core/Surface.h"
 
 struct SDL_Window;
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 ReplayRecorder::ReplayRecorder(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "w")) {
     if (!file_) {

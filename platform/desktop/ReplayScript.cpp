@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "QuotedInput.h"
-#include "event/KeyCode.h"
+#include "engine/event/KeyCode.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "ResourceCheck.h"
 #include "WebPage.h"
 #include "WebSurface.h"
-#include "core/Application.h"
-#include "core/Director.h"
-#include "core/Log.h"
-#include "platform/FileUtils.h"
-#include "platform/LaunchOptions.h"
+#include "engine/core/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/LaunchOptions.h"
 
 namespace {
 

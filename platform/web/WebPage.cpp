@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 // The page's side of each call is in site/loader.js; strings cross as data, never as script.
 EM_JS(void, grubbitPageShowFatalError, (const char* message), { Module.grubbitShowFatalError(UTF8ToString(message)); });

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Surface.h"
+#include "engine/core/Surface.h"
 
 struct SDL_Window;
 

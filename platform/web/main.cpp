@@ -9,7 +9,7 @@
 
 #include "WebHost.h"
 #include "WebPage.h"
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/android/JniLocalRef.h"
+#include "engine/platform/android/JniLocalRef.h"
 
 namespace androidtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/android/JniJavaBridge.h"
+#include "engine/platform/android/JniJavaBridge.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,8 +13,8 @@
 #include "LibVantrel/AdController_ANDROID.h"
 #include "LibVantrel/ToolkitConstants.h"
 #include "LibVantrel/URLOpener_ANDROID.h"
-#include "core/Log.h"
-#include "platform/JavaBridge.h"
+#include "engine/core/Log.h"
+#include "engine/platform/JavaBridge.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "InputTranslator.h"
-#include "event/KeyCode.h"
+#include "engine/event/KeyCode.h"
 
 namespace {
 

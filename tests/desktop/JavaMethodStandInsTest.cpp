@@ -2,11 +2,11 @@
 
 #include "JavaMethodStandIns.h"
 #include "EngineFixture.h"
-#include "core/Application.h"
-#include "core/Director.h"
-#include "event/EventDispatcher.h"
-#include "event/EventListenerCustom.h"
-#include "platform/JavaBridge.h"
+#include "engine/core/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerCustom.h"
+#include "engine/platform/JavaBridge.h"
 
 namespace {
 

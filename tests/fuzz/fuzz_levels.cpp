@@ -5,7 +5,7 @@
 #include "FuzzResourceDir.h"
 #include "Level/LevelDAO.h"
 #include "Touch.h"
-#include "core/AutoreleasePool.h"
+#include "engine/core/AutoreleasePool.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzResourceDir::get().write("levels.xml", data, size);

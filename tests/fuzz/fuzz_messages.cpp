@@ -5,8 +5,8 @@
 #include "FuzzResourceDir.h"
 #include "LibVantrel/I18n.h"
 #include "Touch.h"
-#include "core/AutoreleasePool.h"
-#include "platform/SettingsStore.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/platform/SettingsStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzResourceDir::get().write("messages.xml", data, size);

@@ -7,7 +7,7 @@
 #include "LibVantrel/OtherGamesDAO.h"
 #include "LibVantrel/URLOpener.h"
 #include "Touch.h"
-#include "core/AutoreleasePool.h"
+#include "engine/core/AutoreleasePool.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzResourceDir::get().copyShipped("urls.xml");

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "FuzzResourceDir.h"
-#include "core/AutoreleasePool.h"
-#include "core/Director.h"
-#include "particle/ParticleSystem.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/scene/Director.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Director::getInstance()->setFallbackPixelSize({1920.0f, 1080.0f});

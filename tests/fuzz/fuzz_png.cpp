@@ -10,11 +10,11 @@
 #include <string>
 
 #include "FuzzResourceDir.h"
-#include "core/AutoreleasePool.h"
-#include "core/Director.h"
-#include "core/Surface.h"
-#include "render/Texture.h"
-#include "render/TextureCache.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Surface.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

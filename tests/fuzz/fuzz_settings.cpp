@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzResourceDir.h"
-#include "platform/SettingsStore.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace {
 

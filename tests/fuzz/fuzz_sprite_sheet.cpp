@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "FuzzResourceDir.h"
-#include "core/AutoreleasePool.h"
-#include "render/SpriteFrame.h"
-#include "render/SpriteFrameCache.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);

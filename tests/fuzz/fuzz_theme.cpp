@@ -4,7 +4,7 @@
 
 #include "FuzzResourceDir.h"
 #include "LibVantrel/Theme.h"
-#include "core/AutoreleasePool.h"
+#include "engine/core/AutoreleasePool.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzResourceDir::get().write("theme.xml", data, size);

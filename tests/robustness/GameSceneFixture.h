@@ -2,9 +2,9 @@
 
 #include "KravixMainScene.h"
 #include "ResourceFixture.h"
-#include "core/Director.h"
-#include "platform/LaunchOptions.h"
-#include "scene/Scene.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 /// The real game scene at level 1 on the shipped resources, with a private writable directory
 /// and a fixed seed, already running for a second.

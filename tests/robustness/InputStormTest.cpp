@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "GameSceneFixture.h"
-#include "event/EventDispatcher.h"
-#include "menu/MenuItem.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/menu/MenuItem.h"
 
 namespace {
 

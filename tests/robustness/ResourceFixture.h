@@ -2,8 +2,8 @@
 
 #include "EngineFixture.h"
 #include "SearchPathScope.h"
-#include "platform/FileUtils.h"
-#include "platform/SettingsStore.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SettingsStore.h"
 
 /// A test whose resources and writable directory are temporary: the search paths point at
 /// `resources_` (with the game's resolution order) and the settings store at `data_`; both are

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "EngineFixture.h"
-#include "platform/SettingsStore.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace {
 

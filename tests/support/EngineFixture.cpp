@@ -5,11 +5,11 @@
 #include <atomic>
 #include <fstream>
 
-#include "core/AutoreleasePool.h"
-#include "core/Director.h"
-#include "platform/FileUtils.h"
-#include "render/SpriteFrameCache.h"
-#include "render/TextureCache.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 
 namespace testsupport {
 namespace {

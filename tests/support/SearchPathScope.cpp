@@ -1,6 +1,6 @@
 #include "SearchPathScope.h"
 
-#include "platform/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace testsupport {
 

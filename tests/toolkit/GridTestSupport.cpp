@@ -1,6 +1,6 @@
 #include "GridTestSupport.h"
 
-#include "render/ColorLayer.h"
+#include "engine/render/ColorLayer.h"
 
 Vantrel::MultiColumnTableViewCell* GridSource::getCellAtIndex(long index, Vantrel::MultiColumnTableView* table) {
     requested.push_back(index);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "LibVantrel/MultiColumnTableView.h"
-#include "core/Types.h"
+#include "engine/core/Types.h"
 
 /// A data source and delegate for grids in tests: `count` cells, each filled with a coloured
 /// square of the cell size; records the taps.

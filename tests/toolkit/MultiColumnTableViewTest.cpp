@@ -6,10 +6,10 @@
 #include "GridTestSupport.h"
 #include "LibVantrel/MultiColumnTableView.h"
 #include "ToolkitFixture.h"
-#include "core/Director.h"
-#include "event/EventDispatcher.h"
-#include "event/EventListenerTouchOneByOne.h"
-#include "scene/Scene.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 using Grid = Vantrel::MultiColumnTableView;
 

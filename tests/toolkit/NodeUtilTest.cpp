@@ -2,8 +2,8 @@
 
 #include "EngineFixture.h"
 #include "LibVantrel/NodeUtil.h"
-#include "core/Director.h"
-#include "scene/Node.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 
 using Vantrel::NodeUtil;
 

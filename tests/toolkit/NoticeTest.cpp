@@ -6,12 +6,12 @@
 #include "LibVantrel/Notice.h"
 #include "LibVantrel/Theme.h"
 #include "ToolkitFixture.h"
-#include "core/Application.h"
-#include "core/Director.h"
-#include "event/EventDispatcher.h"
-#include "platform/FileUtils.h"
-#include "render/TextureCache.h"
-#include "scene/Scene.h"
+#include "engine/core/Application.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 using Vantrel::Notice;
 

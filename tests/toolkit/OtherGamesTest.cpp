@@ -8,13 +8,13 @@
 #include "LibVantrel/OtherGamesDAO.h"
 #include "LibVantrel/URLOpener.h"
 #include "ToolkitFixture.h"
-#include "core/Director.h"
-#include "menu/Menu.h"
-#include "menu/MenuItemSprite.h"
-#include "platform/FileUtils.h"
-#include "render/Sprite.h"
-#include "render/TextureCache.h"
-#include "scene/Scene.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItemSprite.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 using Vantrel::OtherGames;
 using Vantrel::OtherGamesDAO;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "LibVantrel/Random.h"
-#include "platform/LaunchOptions.h"
+#include "engine/platform/LaunchOptions.h"
 
 using Vantrel::Random;
 

@@ -10,7 +10,7 @@
 #include "LibVantrel/ToolkitConstants.h"
 #include "LibVantrel/URLOpener.h"
 #include "ToolkitFixture.h"
-#include "platform/JavaBridge.h"
+#include "engine/platform/JavaBridge.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Surface.h"
-#include "core/Types.h"
+#include "engine/core/Surface.h"
+#include "engine/core/Types.h"
 
 struct SDL_Surface;
 

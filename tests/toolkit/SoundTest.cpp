@@ -2,7 +2,7 @@
 
 #include "LibVantrel/Sound.h"
 #include "ToolkitFixture.h"
-#include "audio/AudioEngine.h"
+#include "engine/audio/AudioEngine.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "LibVantrel/SpriteLoader.h"
 #include "ToolkitFixture.h"
-#include "render/Sprite.h"
-#include "render/SpriteFrameCache.h"
-#include "render/TextureCache.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 using Vantrel::SpriteLoader;
 

@@ -8,8 +8,8 @@
 #include "LibVantrel/StartupController.h"
 #include "LibVantrel/Theme.h"
 #include "ToolkitFixture.h"
-#include "core/Director.h"
-#include "platform/FileUtils.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
 
 using Vantrel::StartupController;
 

@@ -2,8 +2,8 @@
 
 #include "LibVantrel/Theme.h"
 #include "ToolkitFixture.h"
-#include "platform/FileUtils.h"
-#include "text/Label.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/text/Label.h"
 
 using Vantrel::Theme;
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "LibVantrel/Random.h"
-#include "platform/FileUtils.h"
-#include "platform/SettingsStore.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace {
 

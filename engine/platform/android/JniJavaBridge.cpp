@@ -1,10 +1,10 @@
-#include "platform/android/JniJavaBridge.h"
+#include "engine/platform/android/JniJavaBridge.h"
 
 #include <string_view>
 
-#include "core/Log.h"
-#include "platform/android/JniLocalRef.h"
-#include "text/Utf8.h"
+#include "engine/core/Log.h"
+#include "engine/platform/android/JniLocalRef.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/JavaBridgeBackend.h"
+#include "engine/platform/JavaBridgeBackend.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/BackgroundFileWriter.h"
+#include "engine/platform/BackgroundFileWriter.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -6,8 +6,8 @@
 #include <thread>
 #include <utility>
 
-#include "core/Log.h"
-#include "platform/AtomicFile.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 

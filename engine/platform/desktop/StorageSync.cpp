@@ -1,4 +1,4 @@
-#include "platform/StorageSync.h"
+#include "engine/platform/StorageSync.h"
 
 namespace engine {
 

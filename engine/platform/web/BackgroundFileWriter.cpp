@@ -1,9 +1,9 @@
-#include "platform/BackgroundFileWriter.h"
+#include "engine/platform/BackgroundFileWriter.h"
 
 #include <utility>
 
-#include "core/Log.h"
-#include "platform/AtomicFile.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 

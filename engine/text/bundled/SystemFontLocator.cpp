@@ -14,9 +14,9 @@
 #include <sstream>
 #include <vector>
 
-#include "core/Log.h"
-#include "platform/FileUtils.h"
-#include "text/SystemFontLocator.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/text/SystemFontLocator.h"
 
 namespace engine {
 namespace {

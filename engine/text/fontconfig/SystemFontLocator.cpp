@@ -1,13 +1,13 @@
 // The desktop's system fonts, through fontconfig.
-#include "text/SystemFontLocator.h"
+#include "engine/text/SystemFontLocator.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <map>
 #include <utility>
 
-#include "core/Log.h"
-#include "text/Utf8.h"
+#include "engine/core/Log.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 namespace {

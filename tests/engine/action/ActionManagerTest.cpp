@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ActionTestSupport.h"
-#include "action/ActionManager.h"
-#include "action/Actions.h"
-#include "core/RefPtr.h"
+#include "engine/action/ActionManager.h"
+#include "engine/action/Actions.h"
+#include "engine/core/RefPtr.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "EngineFixture.h"
-#include "core/Director.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace actiontest {
 

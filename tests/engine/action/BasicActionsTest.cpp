@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ActionTestSupport.h"
-#include "action/Actions.h"
+#include "engine/action/Actions.h"
 
 namespace {
 

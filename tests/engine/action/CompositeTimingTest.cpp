@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ActionTestSupport.h"
-#include "action/Actions.h"
+#include "engine/action/Actions.h"
 
 namespace {
 

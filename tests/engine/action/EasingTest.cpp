@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "action/Easing.h"
+#include "engine/action/Easing.h"
 
 namespace {
 

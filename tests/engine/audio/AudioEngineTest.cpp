@@ -8,8 +8,8 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "audio/AudioEngine.h"
-#include "platform/FileUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 

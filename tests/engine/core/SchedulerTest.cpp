@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "core/Director.h"
-#include "core/Scheduler.h"
+#include "engine/core/Scheduler.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

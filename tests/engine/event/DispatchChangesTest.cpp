@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "EventTestSupport.h"
-#include "core/RefPtr.h"
-#include "event/EventCustom.h"
-#include "event/EventListenerCustom.h"
+#include "engine/core/RefPtr.h"
+#include "engine/event/EventCustom.h"
+#include "engine/event/EventListenerCustom.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "core/Director.h"
-#include "event/Event.h"
-#include "event/EventDispatcher.h"
-#include "event/EventListenerTouchOneByOne.h"
-#include "event/Touch.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/event/Event.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace eventtest {
 

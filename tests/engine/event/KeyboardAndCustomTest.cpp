@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "EventTestSupport.h"
-#include "event/EventCustom.h"
-#include "event/EventKeyboard.h"
-#include "event/EventListenerCustom.h"
-#include "event/EventListenerKeyboard.h"
+#include "engine/event/EventCustom.h"
+#include "engine/event/EventKeyboard.h"
+#include "engine/event/EventListenerCustom.h"
+#include "engine/event/EventListenerKeyboard.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EventTestSupport.h"
-#include "core/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "core/Director.h"
-#include "event/EventDispatcher.h"
-#include "event/EventListenerTouchOneByOne.h"
-#include "menu/Menu.h"
-#include "menu/MenuItem.h"
-#include "menu/MenuItemImage.h"
-#include "menu/MenuItemSprite.h"
-#include "render/TextureCache.h"
-#include "scene/Layer.h"
-#include "scene/Scene.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/menu/MenuItemImage.h"
+#include "engine/menu/MenuItemSprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

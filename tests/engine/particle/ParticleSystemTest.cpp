@@ -9,14 +9,14 @@
 
 #include "EngineFixture.h"
 #include "SearchPathScope.h"
-#include "core/Director.h"
-#include "core/RefPtr.h"
-#include "particle/ParticleSystem.h"
-#include "platform/FileUtils.h"
-#include "render/Renderer.h"
-#include "render/SpriteFrameCache.h"
-#include "render/TextureCache.h"
-#include "scene/Scene.h"
+#include "engine/core/RefPtr.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

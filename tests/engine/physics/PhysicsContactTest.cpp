@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
-#include "action/MoveTo.h"
-#include "event/EventDispatcher.h"
-#include "physics/EventListenerPhysicsContact.h"
-#include "physics/PhysicsContact.h"
+#include "engine/action/MoveTo.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/physics/EventListenerPhysicsContact.h"
+#include "engine/physics/PhysicsContact.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
-#include "action/MoveTo.h"
-#include "action/RotateBy.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/RotateBy.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
-#include "event/EventDispatcher.h"
-#include "physics/EventListenerPhysicsContact.h"
-#include "physics/PhysicsContact.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/physics/EventListenerPhysicsContact.h"
+#include "engine/physics/PhysicsContact.h"
 
 namespace {
 

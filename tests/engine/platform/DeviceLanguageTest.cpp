@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/DeviceLanguage.h"
+#include "engine/platform/DeviceLanguage.h"
 
 namespace {
 

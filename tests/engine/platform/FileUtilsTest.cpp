@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "EngineFixture.h"
-#include "platform/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/JavaBridge.h"
+#include "engine/platform/JavaBridge.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/PropertyList.h"
+#include "engine/platform/PropertyList.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "platform/SettingsStore.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace {
 

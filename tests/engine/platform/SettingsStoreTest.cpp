@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "EngineFixture.h"
-#include "platform/FileUtils.h"
-#include "platform/SettingsStore.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "RenderTestSupport.h"
-#include "core/Director.h"
-#include "render/ColorLayer.h"
-#include "render/ComposedLayer.h"
-#include "render/Renderer.h"
-#include "render/Sprite.h"
-#include "render/SpriteFrameCache.h"
-#include "scene/Scene.h"
+#include "engine/render/ColorLayer.h"
+#include "engine/render/ComposedLayer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

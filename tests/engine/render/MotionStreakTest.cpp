@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
-#include "core/Director.h"
-#include "render/MotionStreak.h"
-#include "render/TextureCache.h"
-#include "scene/Scene.h"
+#include "engine/render/MotionStreak.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

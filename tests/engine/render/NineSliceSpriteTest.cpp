@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "render/NineSliceSprite.h"
-#include "render/SpriteFrameCache.h"
+#include "engine/render/NineSliceSprite.h"
+#include "engine/render/SpriteFrameCache.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "RenderTestSupport.h"
-#include "core/Director.h"
-#include "render/Sprite.h"
-#include "render/Texture.h"
-#include "render/TextureCache.h"
-#include "scene/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

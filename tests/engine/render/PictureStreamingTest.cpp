@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "render/PngRowReader.h"
-#include "render/TextureCache.h"
+#include "engine/render/PngRowReader.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "action/ProgressFromTo.h"
-#include "action/ProgressTo.h"
-#include "core/Director.h"
-#include "render/ProgressNode.h"
-#include "render/Sprite.h"
-#include "render/SpriteFrameCache.h"
-#include "scene/Scene.h"
+#include "engine/action/ProgressFromTo.h"
+#include "engine/action/ProgressTo.h"
+#include "engine/render/ProgressNode.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 
 #include "ReferenceScene.h"
 #include "RenderTestSupport.h"
-#include "core/Director.h"
-#include "render/Renderer.h"
-#include "render/SpriteFrameCache.h"
-#include "scene/Scene.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

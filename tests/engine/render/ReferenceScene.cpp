@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "render/ClipRectNode.h"
-#include "render/ColorLayer.h"
-#include "render/GradientLayer.h"
-#include "render/MotionStreak.h"
-#include "render/NineSliceSprite.h"
-#include "render/ProgressNode.h"
-#include "render/Sprite.h"
-#include "render/TextureCache.h"
-#include "scene/Node.h"
+#include "engine/render/ClipRectNode.h"
+#include "engine/render/ColorLayer.h"
+#include "engine/render/GradientLayer.h"
+#include "engine/render/MotionStreak.h"
+#include "engine/render/NineSliceSprite.h"
+#include "engine/render/ProgressNode.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
 
 namespace rendertest {
 namespace {

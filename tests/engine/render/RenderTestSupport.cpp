@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/Director.h"
-#include "platform/FileUtils.h"
-#include "render/Renderer.h"
-#include "render/SpriteFrameCache.h"
-#include "render/TextureCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 
 namespace rendertest {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "core/Surface.h"
-#include "core/Types.h"
+#include "engine/core/Surface.h"
+#include "engine/core/Types.h"
 
 struct SDL_Surface;
 struct SDL_Window;

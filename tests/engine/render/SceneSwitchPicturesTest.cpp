@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
-#include "core/Director.h"
-#include "core/RefPtr.h"
-#include "render/Sprite.h"
-#include "render/Texture.h"
-#include "render/TextureCache.h"
-#include "scene/Scene.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "RenderTestSupport.h"
-#include "core/Director.h"
-#include "render/ColorLayer.h"
-#include "render/PngFile.h"
-#include "render/ScreenCapture.h"
-#include "scene/Scene.h"
+#include "engine/render/ColorLayer.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

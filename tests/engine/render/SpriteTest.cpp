@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "render/Sprite.h"
-#include "render/SpriteFrameCache.h"
-#include "render/Texture.h"
-#include "render/TextureCache.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "ReferenceScene.h"
 
-#include "particle/ParticleSystem.h"
-#include "scene/Node.h"
-#include "text/Label.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
 
 namespace rendertest {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "action/Actions.h"
-#include "core/Director.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "scene/Layer.h"
-#include "scene/Node.h"
-#include "scene/NodeHandle.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/NodeHandle.h"
 
 using NodeHandleTest = testsupport::EngineTest;
 

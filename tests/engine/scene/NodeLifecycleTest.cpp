@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "action/Actions.h"
-#include "core/Director.h"
-#include "core/RefPtr.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/action/Actions.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

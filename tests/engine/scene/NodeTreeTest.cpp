@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 using NodeTree = testsupport::EngineTest;
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "TextTestSupport.h"
-#include "core/Director.h"
-#include "render/Renderer.h"
-#include "scene/Node.h"
-#include "text/FontCache.h"
-#include "text/Label.h"
-#include "text/Utf8.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/text/FontCache.h"
+#include "engine/text/Label.h"
+#include "engine/text/Utf8.h"
 
 namespace {
 

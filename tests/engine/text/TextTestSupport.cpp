@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace texttest {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "text/RgbaImage.h"
+#include "engine/text/RgbaImage.h"
 
 namespace texttest {
 

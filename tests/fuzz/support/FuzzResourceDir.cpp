@@ -7,8 +7,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/Log.h"
-#include "platform/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 
 FuzzResourceDir& FuzzResourceDir::get() {
     static FuzzResourceDir dir;

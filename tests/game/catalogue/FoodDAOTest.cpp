@@ -4,7 +4,7 @@
 
 #include "CatalogueFixture.h"
 #include "Food/FoodDAO.h"
-#include "core/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 namespace {
 

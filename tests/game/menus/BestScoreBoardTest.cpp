@@ -5,13 +5,13 @@
 #include "BestScoreDialog.h"
 #include "MenuFixture.h"
 #include "TitleScene.h"
-#include "core/Director.h"
-#include "event/EventDispatcher.h"
-#include "event/KeyCode.h"
-#include "menu/MenuItem.h"
-#include "platform/SettingsStore.h"
-#include "scene/Scene.h"
-#include "text/Label.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/KeyCode.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 
 namespace {
 

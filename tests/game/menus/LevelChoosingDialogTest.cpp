@@ -8,12 +8,12 @@
 #include "LibVantrel/NodeUtil.h"
 #include "MenuFixture.h"
 #include "TitleScene.h"
-#include "core/Director.h"
-#include "menu/Menu.h"
-#include "menu/MenuItemSprite.h"
-#include "platform/SettingsStore.h"
-#include "scene/Scene.h"
-#include "text/Label.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItemSprite.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "LoadScreen.h"
 #include "MenuFixture.h"
 #include "TitleScene.h"
-#include "core/Director.h"
-#include "render/ProgressNode.h"
-#include "render/SpriteFrameCache.h"
-#include "scene/Scene.h"
+#include "engine/render/ProgressNode.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

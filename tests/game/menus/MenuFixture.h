@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "core/Types.h"
+#include "engine/core/Types.h"
 
 namespace engine {
 class Node;
@@ -53,7 +53,7 @@ private:
     std::string savedWritablePath_;
 };
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 template <typename T>
 std::vector<T*> MenuTest::findAll(engine::Node* root) {

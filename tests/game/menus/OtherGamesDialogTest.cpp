@@ -11,11 +11,11 @@
 #include "OtherGamesCell.h"
 #include "OtherGamesDialog.h"
 #include "TitleScene.h"
-#include "core/Director.h"
-#include "platform/JavaBridge.h"
-#include "render/Sprite.h"
-#include "scene/Scene.h"
-#include "text/Label.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "LibVantrel/RateMeDialog.h"
 #include "MenuFixture.h"
 #include "TitleScene.h"
-#include "core/Director.h"
-#include "platform/SettingsStore.h"
-#include "scene/Scene.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

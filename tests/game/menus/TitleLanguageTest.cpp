@@ -5,11 +5,11 @@
 #include "MenuFixture.h"
 #include "OtherGamesDialog.h"
 #include "TitleScene.h"
-#include "core/Director.h"
-#include "menu/MenuItem.h"
-#include "platform/SettingsStore.h"
-#include "scene/Scene.h"
-#include "text/Label.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 
 namespace {
 

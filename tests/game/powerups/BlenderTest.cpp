@@ -4,13 +4,13 @@
 #include <string>
 
 #include "PowerUpFixture.h"
-#include "core/Director.h"
-#include "event/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "WB_MotionStreak.h"
-#include "core/RefPtr.h"
-#include "physics/PhysicsBody.h"
-#include "platform/SettingsStore.h"
-#include "render/Sprite.h"
+#include "engine/core/RefPtr.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/Sprite.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "PowerUpFixture.h"
-#include "core/RefPtr.h"
-#include "particle/ParticleSystem.h"
-#include "render/Sprite.h"
+#include "engine/core/RefPtr.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 
 namespace {
 

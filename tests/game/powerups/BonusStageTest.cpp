@@ -5,9 +5,9 @@
 
 #include "LibVantrel/I18n.h"
 #include "PowerUpFixture.h"
-#include "platform/SettingsStore.h"
-#include "render/ProgressNode.h"
-#include "render/Sprite.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/ProgressNode.h"
+#include "engine/render/Sprite.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "PowerUpFixture.h"
 
-#include "core/Director.h"
-#include "event/EventDispatcher.h"
-#include "physics/PhysicsBody.h"
-#include "physics/PhysicsShape.h"
-#include "render/Sprite.h"
-#include "render/Texture.h"
-#include "render/TextureCache.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsShape.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 
 KravixMainScene* PowerUpTest::startQuietGame(int level) {
     KravixMainScene* game = startGame(level);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../scene/GameSceneFixture.h"
-#include "core/Types.h"
+#include "engine/core/Types.h"
 
 namespace engine {
 class Texture;

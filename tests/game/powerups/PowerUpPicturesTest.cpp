@@ -7,11 +7,11 @@
 #include <string>
 
 #include "PowerUpFixture.h"
-#include "core/Director.h"
-#include "core/Surface.h"
-#include "event/EventDispatcher.h"
-#include "render/Renderer.h"
-#include "render/ScreenCapture.h"
+#include "engine/core/Surface.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "PowerUpFixture.h"
-#include "core/RefPtr.h"
-#include "particle/ParticleSystem.h"
-#include "physics/PhysicsBody.h"
-#include "physics/PhysicsWorld.h"
-#include "render/ColorLayer.h"
-#include "render/NineSliceSprite.h"
-#include "render/Sprite.h"
+#include "engine/core/RefPtr.h"
+#include "engine/particle/ParticleSystem.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ColorLayer.h"
+#include "engine/render/NineSliceSprite.h"
+#include "engine/render/Sprite.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include "Food/FoodDAO.h"
 #include "PowerUpFixture.h"
 #include "Target.h"
-#include "core/Director.h"
-#include "physics/PhysicsBody.h"
-#include "physics/PhysicsWorld.h"
-#include "render/ProgressNode.h"
-#include "render/Sprite.h"
-#include "scene/Layer.h"
-#include "scene/NodeHandle.h"
-#include "scene/Scene.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ProgressNode.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/NodeHandle.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "PowerUpFixture.h"
-#include "core/RefPtr.h"
-#include "render/NineSliceSprite.h"
-#include "render/ProgressNode.h"
-#include "render/Sprite.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/NineSliceSprite.h"
+#include "engine/render/ProgressNode.h"
+#include "engine/render/Sprite.h"
 
 namespace {
 

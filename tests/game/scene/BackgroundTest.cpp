@@ -7,11 +7,11 @@
 
 #include "GameSceneFixture.h"
 #include "Target.h"
-#include "core/Director.h"
-#include "scene/Scene.h"
-#include "render/Sprite.h"
-#include "render/Texture.h"
-#include "render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include "Food/FoodDAO.h"
 #include "LibVantrel/Random.h"
-#include "core/Director.h"
-#include "physics/PhysicsBody.h"
-#include "physics/PhysicsWorld.h"
-#include "platform/FileUtils.h"
-#include "platform/SettingsStore.h"
-#include "render/Sprite.h"
-#include "scene/Scene.h"
-#include "text/Label.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include "GameSceneFixture.h"
 #include "PauseDialog.h"
 #include "TitleScene.h"
-#include "action/MoveBy.h"
-#include "core/Application.h"
-#include "core/Director.h"
-#include "event/EventDispatcher.h"
-#include "event/KeyCode.h"
-#include "physics/PhysicsBody.h"
-#include "scene/Scene.h"
-#include "text/Label.h"
+#include "engine/action/MoveBy.h"
+#include "engine/core/Application.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/KeyCode.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 
 namespace {
 

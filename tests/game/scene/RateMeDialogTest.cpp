@@ -6,13 +6,13 @@
 #include "GameSceneFixture.h"
 #include "LibVantrel/I18n.h"
 #include "LibVantrel/RateMeDialog.h"
-#include "core/Director.h"
-#include "menu/MenuItem.h"
-#include "platform/SettingsStore.h"
-#include "render/Sprite.h"
-#include "scene/Scene.h"
-#include "text/Label.h"
-#include "text/TextRasterizer.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+#include "engine/text/TextRasterizer.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "GameSceneFixture.h"
 #include "LibVantrel/RateMeDialog.h"
-#include "core/Director.h"
-#include "menu/MenuItem.h"
-#include "platform/SettingsStore.h"
-#include "scene/Scene.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

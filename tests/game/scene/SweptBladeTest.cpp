@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
-#include "core/Director.h"
-#include "event/EventDispatcher.h"
-#include "physics/PhysicsBody.h"
-#include "render/Sprite.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/RefPtr.h"
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 

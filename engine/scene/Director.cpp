@@ -1,4 +1,4 @@
-#include "core/Director.h"
+#include "engine/scene/Director.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,15 +6,15 @@
 #include <limits>
 #include <utility>
 
-#include "action/ActionManager.h"
-#include "core/AutoreleasePool.h"
-#include "core/Log.h"
-#include "core/Scheduler.h"
-#include "event/EventDispatcher.h"
-#include "render/Renderer.h"
-#include "render/Texture.h"
-#include "render/TextureCache.h"
-#include "scene/Scene.h"
+#include "engine/action/ActionManager.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {

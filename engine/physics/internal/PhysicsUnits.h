@@ -6,7 +6,7 @@
 
 #include <box2d/b2_math.h>
 
-#include "core/Types.h"
+#include "engine/core/Types.h"
 
 namespace engine::physics {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/RefPtr.h"
-#include "core/Surface.h"
-#include "core/Types.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Surface.h"
+#include "engine/core/Types.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "physics/ContactRecorder.h"
+#include "engine/physics/internal/ContactRecorder.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "physics/PhysicsBody.h"
+#include "engine/physics/PhysicsBody.h"
 
 namespace engine {
 namespace {
