@@ -155,7 +155,7 @@ struct Round {
 bool playRound(const Options& options, bool software, int seed, Round& round, std::string& rendererName) {
     engine::Director::destroyInstance();
     engine::Director* director = engine::Director::getInstance();
-    auto surface = std::make_unique<bench::BenchSurface>(software, options.width, options.height, options.window);
+    auto surface = bench::makeSurface(software, options.width, options.height, options.window);
     if (surface->getSdlRenderer() == nullptr) {
         std::printf("%s renderer: not available here (%s)\n", software ? "software" : "accelerated", SDL_GetError());
         return false;

@@ -75,10 +75,7 @@ int readLevels(const tinyxml2::XMLDocument& document, std::vector<engine::RefPtr
 }
 
 // What was said last about the file, so that a fault is said once and not at every read.
-std::vector<std::string>& lastReported() {
-    static std::vector<std::string> reported;
-    return reported;
-}
+std::vector<std::string>& lastReported() { return Vantrel::DataFileError::lastReported(LEVELS_XML_FILE); }
 
 // The file is read afresh at every scored slice (fifty in one frame when the blender's jar
 // fills), so the room each read needs is kept from one read to the next: the buffer the file is

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -123,6 +124,19 @@ std::optional<long> checkWholeNumberValue(const std::string& fileName, const tin
     }
     return number;
 }
+
+namespace {
+
+std::map<std::string, std::vector<std::string>>& reportedByFile() {
+    static std::map<std::string, std::vector<std::string>> reported;
+    return reported;
+}
+
+}  // namespace
+
+std::vector<std::string>& lastReported(const std::string& fileName) { return reportedByFile()[fileName]; }
+
+void forgetReported() { reportedByFile().clear(); }
 
 void logOnce(std::vector<std::string>& reporter, const std::vector<std::string>& problems) {
     if (problems == reporter) return;

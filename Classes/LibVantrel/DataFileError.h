@@ -43,5 +43,12 @@ std::optional<long> checkWholeNumberValue(const std::string& fileName, const tin
 /// reading place.
 void logOnce(std::vector<std::string>& reporter, const std::vector<std::string>& problems);
 
+/// The `logOnce` state of the data file `fileName`: what was said about it last, kept for the
+/// whole run.
+std::vector<std::string>& lastReported(const std::string& fileName);
+/// Forgets what was said about every data file, so that a fault is said again the next time
+/// it is read (a fresh start in tests that read many files in one process).
+void forgetReported();
+
 }  // namespace DataFileError
 }  // namespace Vantrel

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ErrorLogCheck.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
@@ -198,6 +199,9 @@ TEST_F(FileUtilsTest, AFileReadIntoKeptRoomIsWhatTheSearchAndAFreshReadGive) {
 }
 
 TEST_F(FileUtilsTest, ValueMapFromFileLogsWhatWentWrong) {
+    testsupport::expectErrorLog("property list \"none.plist\" not found in the search paths");
+    testsupport::expectErrorLog("bad.plist is damaged: not well-formed XML");
+    testsupport::expectErrorLog("list.plist does not hold a <dict> at the top");
     root.write("hd/good.plist", "<plist><dict><key>a</key><integer>1</integer></dict></plist>");
     root.write("hd/bad.plist", "<plist><dict><key>a</key></plist>");
     root.write("hd/list.plist", "<plist><array/></plist>");

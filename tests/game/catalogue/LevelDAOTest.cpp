@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CatalogueFixture.h"
+#include "ErrorLogCheck.h"
 #include "Level/LevelDAO.h"
 
 using LevelDAOTest = CatalogueTest;
@@ -26,6 +27,8 @@ TEST_F(LevelDAOTest, LevelsComeInFileOrderWhateverTheirKeys) {
 }
 
 TEST_F(LevelDAOTest, IntegersReadTheirLeadingDigits) {
+    testsupport::expectErrorLog("levels.xml line 1: attribute \"page\" of <level> is not a whole number");
+    testsupport::expectErrorLog("levels.xml line 1: attribute \"minFoodsOnEachSpawn\" of <level> is not a whole number");
     writeDataFile("levels.xml",
                   R"(<l><level key="12" spriteON="a" spriteOFF="" page="2x" minFoodsOnEachSpawn="x" maxFoodsOnEachSpawn=" 4"/></l>)");
     const Level* level = LevelDAO::getInstance()->findLevelByPosition(0);
@@ -38,6 +41,8 @@ TEST_F(LevelDAOTest, IntegersReadTheirLeadingDigits) {
 }
 
 TEST_F(LevelDAOTest, ALevelMissingAnAttributeIsReportedButKeepsItsPlace) {
+    testsupport::expectErrorLog("Level.cpp function:createFromXmlElement line:");
+    testsupport::expectErrorLog("levels.xml line 2: <level> has no attribute \"spriteON\"");
     writeDataFile("levels.xml", R"(<l>
         <level key="1" spriteOFF="off.png" page="1" minFoodsOnEachSpawn="1" maxFoodsOnEachSpawn="2"/>
         <level key="2" spriteON="on.png" spriteOFF="off.png" page="1" minFoodsOnEachSpawn="2" maxFoodsOnEachSpawn="3"/>
@@ -52,6 +57,8 @@ TEST_F(LevelDAOTest, ALevelMissingAnAttributeIsReportedButKeepsItsPlace) {
 }
 
 TEST_F(LevelDAOTest, AnUnreadableFileGivesNoLevels) {
+    testsupport::expectErrorLog("LevelDAO.cpp function:populateAllLevels line:");
+    testsupport::expectErrorLog("levels.xml line 1: not well-formed XML");
     writeDataFile("levels.xml", "<levels><level key=\"1\"");
     const LevelDAO* dao = LevelDAO::getInstance();
     EXPECT_EQ(dao->numberOfLevels(), 0);
