@@ -94,6 +94,11 @@ TEST_F(LevelDAOTest, EveryReadGivesWhatTheFileHoldsNowWhateverItHeldBefore) {
         {"empty", "", 0, 0},
         {"one level", levels(1, 9), 1, 9},
     };
+    // The damaged, missing and empty steps each say so.
+    testsupport::expectErrorLog("LevelDAO.cpp function:populateAllLevels line:");
+    testsupport::expectErrorLog("levels.xml line 2: not well-formed XML");
+    testsupport::expectErrorLog("levels.xml: cannot be found or read");
+    testsupport::expectErrorLog("levels.xml line 1: the file is empty");
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         if (step.content == "-") {
