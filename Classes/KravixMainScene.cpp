@@ -5,6 +5,11 @@
 #include <iterator>
 #include <string>
 
+#include "Effects/BlenderShow.h"
+#include "Effects/BonusStage.h"
+#include "Effects/RefrigeratorShow.h"
+#include "Effects/ScoreBoard.h"
+#include "Effects/TimedPowerUpShow.h"
 #include "GameConstants.h"
 #include "KravixRules.h"
 #include "Level/Level.h"
@@ -91,6 +96,7 @@ KravixMainScene::~KravixMainScene() = default;
 bool KravixMainScene::init(int level) {
     if (!engine::Layer::init()) return false;
     startLevel = level;
+    setupShows();
     preloadEffectPictures();
     setupLevel(level);
     setupScorelabel();
@@ -302,7 +308,7 @@ void KravixMainScene::setupFloor() {
     engine::PhysicsBody* body = engine::PhysicsBody::createBox({4.0f * window.width, 0.05f * window.height});
     body->setDynamic(false);
     body->setCollisionBitmask(0);
-    body->setContactTestBitmask(FLOOR_MASK);
+    body->setContactTestBitmask(ContactCategories::FLOOR_MASK);
     engine::Node* floor = engine::Node::create();
     floor->setPhysicsBody(body);
     addChild(floor);

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     files->setWritablePath(data + "/");
     engine::LaunchOptions::get().seed = seed;
     engine::Surface::setFactory([width, height](const std::string&) -> std::unique_ptr<engine::Surface> {
-        return std::make_unique<bench::BenchSurface>(false, width, height);
+        return bench::makeSurface(false, width, height);
     });
 
     std::vector<double> logic;

@@ -8,8 +8,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include <SDL_blendmode.h>
-
 #include "engine/core/AffineTransform.h"
 #include "engine/core/Types.h"
 
@@ -131,6 +129,11 @@ private:
         float v;
     };
 
+    /// How a batch is blended. `Opaque` is straight alpha over a source that lets nothing through,
+    /// copied without blending.
+    enum class BatchBlend : std::uint8_t { Opaque, Straight, Additive };
+    static BatchBlend batchBlendFor(BlendMode blend, const Texture* texture, bool opaqueVertices);
+
     /// `modulateOpaque`: the colour the vertices are multiplied by has full alpha.
     bool prepareBatch(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
                       std::span<const int> indices, bool modulateOpaque);
@@ -146,7 +149,7 @@ private:
     bool viewportSet_ = false;
     Texture* batchTexture_ = nullptr;
     SDL_Texture* batchSdlTexture_ = nullptr;
-    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    BatchBlend batchBlend_ = BatchBlend::Straight;
     std::vector<PixelVertex> batchVertices_;
     std::vector<int> batchIndices_;
     std::vector<Rect> clipStack_;

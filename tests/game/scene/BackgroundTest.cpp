@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ErrorLogCheck.h"
 #include "GameSceneFixture.h"
 #include "Target.h"
 #include "engine/scene/Director.h"
@@ -38,6 +39,7 @@ int backgroundsShown(const KravixMainScene* game) {
 }
 
 TEST_F(GameSceneTest, EachNewBackgroundTakesThePlaceOfTheLastAndItsPictureGoes) {
+    testsupport::expectErrorLog("TextureCache: cannot find the picture \"no-such-background.png\"");
     ASSERT_NE(startGame(1), nullptr);
     engine::TextureCache* textures = engine::TextureCache::getInstance();
     struct Step {
