@@ -5,6 +5,11 @@
 #include <iterator>
 #include <string>
 
+#include "Effects/BlenderShow.h"
+#include "Effects/BonusStage.h"
+#include "Effects/RefrigeratorShow.h"
+#include "Effects/ScoreBoard.h"
+#include "Effects/TimedPowerUpShow.h"
 #include "GameConstants.h"
 #include "KravixRules.h"
 #include "Level/Level.h"
@@ -91,6 +96,7 @@ KravixMainScene::~KravixMainScene() = default;
 bool KravixMainScene::init(int level) {
     if (!engine::Layer::init()) return false;
     startLevel = level;
+    setupShows();
     preloadEffectPictures();
     setupLevel(level);
     setupScorelabel();
@@ -113,6 +119,13 @@ constexpr const char* EFFECT_PICTURES[] = {
     IMMUNITY_BLADE_TEXTURE, "particle-spark.png", "particle-glow.png", "particle-smoke.png",
     "particle-star.png", "particle-snowflake.png"};
 constexpr std::size_t EFFECT_PICTURE_COUNT = std::size(EFFECT_PICTURES);
+// Then the pictures of the game's end, kept past it: decoded in the game-over frame they held
+// it up for 25-70 ms (the score board's frame, and the rating dialog's 1.5 s later).
+constexpr const char* SCORE_BOARD_PICTURES[] = {"frame-level.png", "star-frame.png"};
+constexpr std::size_t PRELOAD_COUNT = EFFECT_PICTURE_COUNT + std::size(SCORE_BOARD_PICTURES);
+const char* preloadedPictureAt(std::size_t i) {
+    return i < EFFECT_PICTURE_COUNT ? EFFECT_PICTURES[i] : SCORE_BOARD_PICTURES[i - EFFECT_PICTURE_COUNT];
+}
 constexpr const char* PRELOAD_KEY = "preloadEffectPictures";
 }  // namespace
 
@@ -121,6 +134,7 @@ void KravixMainScene::preloadEffectPictures() {
     // a few) they are all in by about the 25th frame, long before the first wave (a second in)
     // can throw a power-up.
     preloadedPictures.clear();
+    scoreBoardPictures.clear();
     nextEffectPicture = 0;
     schedule([this](float) { preloadNextEffectPicture(); }, 0.0f, PRELOAD_KEY);
 }
@@ -130,15 +144,15 @@ bool KravixMainScene::hasPreloadedEffectPictures() const { return nextEffectPict
 void KravixMainScene::preloadNextEffectPicture() {
     auto* frames = engine::SpriteFrameCache::getInstance();
     // Pictures drawn from a sprite sheet are loaded already and cost no frame.
-    while (nextEffectPicture < EFFECT_PICTURE_COUNT && frames->hasFrame(EFFECT_PICTURES[nextEffectPicture])) {
+    while (nextEffectPicture < PRELOAD_COUNT && frames->hasFrame(preloadedPictureAt(nextEffectPicture))) {
         ++nextEffectPicture;
     }
-    if (nextEffectPicture >= EFFECT_PICTURE_COUNT) {
+    if (nextEffectPicture >= PRELOAD_COUNT) {
         unschedule(PRELOAD_KEY);
         return;
     }
     // A large one goes to the driver 64 rows at a time, for at most 8 ms of each frame.
-    const char* picture = EFFECT_PICTURES[nextEffectPicture];
+    const char* picture = preloadedPictureAt(nextEffectPicture);
     const auto started = std::chrono::steady_clock::now();
     bool done = false;
     engine::Texture* texture = nullptr;
@@ -150,12 +164,12 @@ void KravixMainScene::preloadNextEffectPicture() {
     if (texture == nullptr) return;
     // Uploading now lets the texture drop its pixels before it is needed.
     if (engine::Renderer* renderer = engine::Director::getInstance()->getRenderer()) texture->getSdlTexture(*renderer);
-    preloadedPictures.emplace_back(texture);
+    (nextEffectPicture > EFFECT_PICTURE_COUNT ? scoreBoardPictures : preloadedPictures).emplace_back(texture);
 }
 
 void KravixMainScene::releaseEffectPictures() {
     unschedule(PRELOAD_KEY);
-    nextEffectPicture = EFFECT_PICTURE_COUNT;
+    nextEffectPicture = PRELOAD_COUNT;
     // Once the game is over no power-up can start any more: the pictures (23 MB) go now, but
     // those still on screen, which go with their sprites. A new game loads them again.
     auto* textures = engine::TextureCache::getInstance();
@@ -168,7 +182,7 @@ void KravixMainScene::releaseEffectPictures() {
     }
     preloadedPictures.clear();
     if (engine::Renderer* renderer = engine::Director::getInstance()->getRenderer()) {
-        renderer->reclaimDestroyedTextures();
+        renderer->reclaimDestroyedTexturesSoon();  // not in the game-over frame: it has the board to draw
     }
 }
 
@@ -294,7 +308,7 @@ void KravixMainScene::setupFloor() {
     engine::PhysicsBody* body = engine::PhysicsBody::createBox({4.0f * window.width, 0.05f * window.height});
     body->setDynamic(false);
     body->setCollisionBitmask(0);
-    body->setContactTestBitmask(FLOOR_MASK);
+    body->setContactTestBitmask(ContactCategories::FLOOR_MASK);
     engine::Node* floor = engine::Node::create();
     floor->setPhysicsBody(body);
     addChild(floor);

@@ -1,18 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ContactCategories.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Types.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/NodeHandle.h"
 
 namespace engine {
-class EventListenerCustom;
-class EventListenerKeyboard;
 class FiniteTimeAction;
 enum class KeyCode : int;
 class Label;
@@ -28,7 +29,12 @@ class Texture;
 class Touch;
 }  // namespace engine
 
+class BlenderShow;
+class BonusStage;
 class PauseDialog;
+class RefrigeratorShow;
+class ScoreBoard;
+class TimedPowerUpShow;
 class Target;
 class WB_MotionStreak;
 
@@ -52,13 +58,11 @@ public:
     static float throwSpeedFactor;  ///< scales the vertical throw strength
 
     // --- identities ------------------------------------------------------------------------
-    /// Contact-test masks of the blade, of a released blade and of the floor sensor.
-    static constexpr unsigned BLADE_MASK = 5;
-    static constexpr unsigned RELEASED_BLADE_MASK = 8;
-    static constexpr unsigned FLOOR_MASK = 15;
-    /// The blade's category: the one bit a target's contact-test mask holds and a half's does
-    /// not, so the blade meets targets and passes through halves. The floor keeps every bit.
-    static constexpr unsigned BLADE_CATEGORY = 1u;  // the bit of Target::TARGET_MASK
+    /// The blade's and the floor's identities, from the game's one table of them.
+    static constexpr unsigned BLADE_MASK = ContactCategories::BLADE_MASK;
+    static constexpr unsigned RELEASED_BLADE_MASK = ContactCategories::RELEASED_BLADE_MASK;
+    static constexpr unsigned FLOOR_MASK = ContactCategories::FLOOR_MASK;
+    static constexpr unsigned BLADE_CATEGORY = ContactCategories::BLADE_CATEGORY;
     static constexpr int BONUS_LEVEL = 99;
     static constexpr int INTERFACE_Z_ORDER = 25;
     static constexpr const char* SPAWN_KEY = "spawnNewFood";
@@ -105,7 +109,7 @@ public:
     /// Play continues exactly where it stopped.
     void resumeGame();
     bool isPaused() const { return paused; }
-    PauseDialog* getPauseDialog() const { return pauseDialog; }
+    PauseDialog* getPauseDialog() const { return pauseDialog.get(); }
     /// During play the back key pauses; on the score board it is Back.
     void onKeyReleased(engine::KeyCode keyCode);
 
@@ -171,20 +175,20 @@ public:
     /// all in (or, after the game is over, let go).
     bool hasPreloadedEffectPictures() const;
     const engine::Vec2& getBladePosition() const { return bladePosition; }
-    WB_MotionStreak* getBladeStreak() const { return bladeStreak; }
-    engine::Sprite* getBladeBody() const { return bladeBody; }
+    WB_MotionStreak* getBladeStreak() const { return bladeStreak.get(); }
+    engine::Sprite* getBladeBody() const { return bladeBody.get(); }
     engine::EventListenerTouchOneByOne* getBladeListener() const { return bladeListener.get(); }
-    engine::Label* getScoreLabel() const { return scoreLabel; }
-    engine::Sprite* getScoreBoard() const { return scoreBoard; }
-    engine::MenuItem* getRetryItem() const { return retryItem; }
-    engine::MenuItem* getBackItem() const { return backItem; }
-    engine::Node* getConfetti() const { return confetti; }
-    engine::Sprite* getBackground() const { return background; }
+    engine::Label* getScoreLabel() const { return scoreLabel.get(); }
+    engine::Sprite* getScoreBoard() const;
+    engine::MenuItem* getRetryItem() const { return retryItem.get(); }
+    engine::MenuItem* getBackItem() const { return backItem.get(); }
+    engine::Node* getConfetti() const;
+    engine::Sprite* getBackground() const { return background.get(); }
     const std::vector<engine::RefPtr<engine::Sprite>>& getLives() const { return lives; }
     int livesLeft() const;
     engine::PhysicsWorld* getPhysicsWorld() const { return physicsWorld; }
-    engine::Node* getIceLayer() const { return iceLayer; }
-    engine::ProgressNode* getPowerUpCountdown() const { return powerUpCountdown; }
+    engine::Node* getIceLayer() const;
+    engine::ProgressNode* getPowerUpCountdown() const;
 
     bool blenderActive = false;
     bool refrigeratorActive = false;
@@ -212,35 +216,51 @@ private:
     void preloadEffectPictures();
     void preloadNextEffectPicture();
     void releaseEffectPictures();
-    void showRateMeDialog();
-    void removeBladeBody();
-    /// Lets a lifted blade fall: it no longer slices and the floor removes it.
-    static void releaseBlade(engine::Sprite* body);
+    /// How the blade in the player's hand ends.
+    enum class BladeEnd {
+        Lifted,     ///< the finger went up: the trail fades, the body falls once its last moves are swept
+        Swallowed,  ///< the blender met it: the trail fades, the body falls at once
+        TakenAway,  ///< the blender takes it: the trail fades, the body leaves at once
+        Removed,    ///< rebuilt, paused or game over: trail and body leave at once
+    };
+    /// The one way the blade goes: afterwards the scene holds no trail and no body, and the next
+    /// touch (or `setupMotionStreak`) builds a new one. Does nothing without a blade.
+    void releaseBlade(BladeEnd end);
+    /// Lets a blade fall: it no longer slices and the floor removes it.
+    static void letBladeFall(engine::Sprite* body);
+    /// The shows with the callbacks through which they tell the scene what happened.
+    void setupShows();
     /// Releases the blades lifted in this frame once the step has swept their last moves.
     void releaseLiftedBlades();
     /// Builds the blade for the running power-ups while a finger is down, unless the blender or
     /// the end of the game has taken it away; otherwise the next touch builds it.
     void rebuildBladeIfAllowed();
 
+    // What the scene holds and what it borrows:
+    // - Nodes of the scene graph are owned by their parents. The scene reaches those it needs
+    //   later through `NodeHandle`s, which read null once the node is destroyed; a handle is
+    //   reset by hand only where the scene lets go of a node that lives on: the blade (in
+    //   `releaseBlade`), the background replaced in `setupBackground`, the pause dialog on
+    //   resuming. The score label is replaced by the game-over title, the buttons are set once.
+    // - `physicsWorld` belongs to the enclosing scene, which holds this layer: it lives as long
+    //   as the layer does. It is set once, by `setPhysicsWorld`.
+    // - `bladeListener` and `lives` are held by reference counts of their own; the shows are
+    //   owned here and their nodes are this layer's children, whose actions die with it.
     int levelCycle = 0;
     engine::Vec2 bladePosition;
-    engine::Node* iceLayer = nullptr;
     int startLevel = 0;
     int currentLevel = 0;
-    engine::Sprite* scoreBoard = nullptr;
     engine::PhysicsWorld* physicsWorld = nullptr;
-    engine::Sprite* background = nullptr;
+    engine::NodeHandle<engine::Sprite> background;
     engine::RefPtr<engine::EventListenerTouchOneByOne> bladeListener;
     float score = 0.0f;
-    engine::MenuItem* retryItem = nullptr;
-    engine::MenuItem* backItem = nullptr;
+    engine::NodeHandle<engine::MenuItem> retryItem;
+    engine::NodeHandle<engine::MenuItem> backItem;
     bool gameOver = false;
-    engine::Label* scoreLabel = nullptr;
-    engine::ProgressNode* powerUpCountdown = nullptr;
-    WB_MotionStreak* bladeStreak = nullptr;
-    engine::Sprite* bladeBody = nullptr;
+    engine::NodeHandle<engine::Label> scoreLabel;
+    engine::NodeHandle<WB_MotionStreak> bladeStreak;
+    engine::NodeHandle<engine::Sprite> bladeBody;
     std::vector<engine::RefPtr<engine::Sprite>> lives;
-    engine::Node* confetti = nullptr;
     std::optional<std::string> screenshotPath;
     /// Life slots an extra life is flying to whose icon has not been replaced yet, so that a
     /// second extra life of the same frame restores another lost slot.
@@ -257,9 +277,14 @@ private:
     bool immunityByPowerUp = false;
     /// Held so that the texture cache's clean-up when the scene enters keeps them.
     std::vector<engine::RefPtr<engine::Texture>> preloadedPictures;
+    std::vector<engine::RefPtr<engine::Texture>> scoreBoardPictures;
     bool paused = false;
-    PauseDialog* pauseDialog = nullptr;
-    engine::EventListenerKeyboard* keyboardListener = nullptr;
-    engine::EventListenerCustom* lostFocusListener = nullptr;
+    engine::NodeHandle<PauseDialog> pauseDialog;
     std::size_t nextEffectPicture = 0;
+
+    std::unique_ptr<BlenderShow> blenderShow;
+    std::unique_ptr<RefrigeratorShow> refrigeratorShow;
+    std::unique_ptr<TimedPowerUpShow> timedPowerUpShow;
+    std::unique_ptr<BonusStage> bonusStage;
+    std::unique_ptr<ScoreBoard> scoreBoardShow;
 };

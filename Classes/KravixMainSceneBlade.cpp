@@ -19,21 +19,52 @@ constexpr const char* RELEASE_LIFTED_BLADES_KEY = "releaseLiftedBlades";
 
 }  // namespace
 
-void KravixMainScene::removeBladeBody() {
-    if (bladeBody == nullptr) return;
-    bladeBody->removeAllChildrenWithCleanup(true);
-    bladeBody->removeFromParentAndCleanup(true);
-    bladeBody = nullptr;
+void KravixMainScene::releaseBlade(BladeEnd end) {
+    WB_MotionStreak* streak = bladeStreak.get();
+    engine::Sprite* body = bladeBody.get();
+    bladeStreak.reset();
+    bladeBody.reset();
+    if (streak != nullptr) {
+        // A trail let go fades by itself; one taken away goes at once.
+        if (end == BladeEnd::Removed) {
+            streak->removeAllChildrenWithCleanup(true);
+            streak->removeFromParentAndCleanup(true);
+        } else {
+            streak->setTouchEnded();
+        }
+    }
+    if (body == nullptr) return;
+    engine::PhysicsBody* physics = body->getPhysicsBody();
+    switch (end) {
+        case BladeEnd::Lifted:
+            if (physics != nullptr && physics->hasPathToSweep()) {
+                // A flick lifted in the frame of its last moves still cuts along them: the
+                // blade goes once the step has swept them (timers run after the step).
+                liftedBlades.emplace_back(body);
+                scheduleOnce([this](float) { releaseLiftedBlades(); }, 0.0f, RELEASE_LIFTED_BLADES_KEY);
+            } else {
+                letBladeFall(body);
+            }
+            return;
+        case BladeEnd::Swallowed:
+            letBladeFall(body);
+            return;
+        case BladeEnd::TakenAway:
+        case BladeEnd::Removed:
+            // Out of the world at once: a contact still to be handled in this step meets nothing.
+            if (physics != nullptr) {
+                physics->setContactTestBitmask(ContactCategories::RELEASED_BLADE_MASK);
+                physics->removeFromWorld();
+            }
+            body->removeAllChildrenWithCleanup(true);
+            body->removeFromParentAndCleanup(true);
+            return;
+    }
 }
 
 void KravixMainScene::setupMotionStreak() {
-    if (bladeStreak != nullptr) {
-        bladeStreak->removeFromParentAndCleanup(true);
-        bladeStreak = nullptr;
-        removeBladeBody();
-    }
     // A blade built by a power-up while the finger was up has a body but no trail of its own.
-    removeBladeBody();
+    releaseBlade(BladeEnd::Removed);
 
     float width = 16.0f;
     const char* texture = BLADE_TEXTURE;
@@ -46,13 +77,14 @@ void KravixMainScene::setupMotionStreak() {
     }
     engine::Sprite* textureSprite = engine::Sprite::create(texture);
 
-    bladeStreak = WB_MotionStreak::create(TRAIL_FADE, width, 2.0f * width, engine::Color3B{255, 255, 255},
-                                          textureSprite != nullptr ? textureSprite->getTexture() : nullptr);
-    if (bladeStreak != nullptr) {
-        addChild(bladeStreak, BLADE_Z_ORDER);
+    WB_MotionStreak* streak = WB_MotionStreak::create(TRAIL_FADE, width, 2.0f * width, engine::Color3B{255, 255, 255},
+                                                      textureSprite != nullptr ? textureSprite->getTexture() : nullptr);
+    if (streak != nullptr) {
+        addChild(streak, BLADE_Z_ORDER);
         // The trail starts where the blade is, not at the layer's corner.
-        bladeStreak->setPosition(bladePosition);
+        streak->setPosition(bladePosition);
     }
+    bladeStreak = streak;
 
     engine::Sprite* body = Vantrel::SpriteLoader::loadSprite(BLADE_TEXTURE);
     if (body == nullptr) body = engine::Sprite::create();
@@ -62,8 +94,8 @@ void KravixMainScene::setupMotionStreak() {
     engine::PhysicsBody* physics = engine::PhysicsBody::createCircle(width);
     physics->setDynamic(false);
     physics->setMass(1.0f);
-    physics->setCategoryBitmask(BLADE_CATEGORY);
-    physics->setContactTestBitmask(BLADE_MASK);
+    physics->setCategoryBitmask(ContactCategories::BLADE_CATEGORY);
+    physics->setContactTestBitmask(ContactCategories::BLADE_MASK);
     // A fast swipe moves the blade far between two steps: it cuts all along the way.
     physics->setSweeping(true);
     body->setPhysicsBody(physics);
@@ -110,32 +142,17 @@ void KravixMainScene::onBladeTouchMoved(engine::Touch* touch) {
     }
 }
 
-void KravixMainScene::onBladeTouchEnded(engine::Touch* /*touch*/) {
-    if (bladeStreak != nullptr) bladeStreak->setTouchEnded();
-    if (bladeBody != nullptr) {
-        engine::PhysicsBody* physics = bladeBody->getPhysicsBody();
-        if (physics != nullptr && physics->hasPathToSweep()) {
-            // A flick lifted in the frame of its last moves still cuts along them: the blade
-            // goes once the step has swept them (timers run after the step).
-            liftedBlades.emplace_back(bladeBody);
-            scheduleOnce([this](float) { releaseLiftedBlades(); }, 0.0f, RELEASE_LIFTED_BLADES_KEY);
-        } else {
-            releaseBlade(bladeBody);
-        }
-    }
-    bladeBody = nullptr;
-    bladeStreak = nullptr;
-}
+void KravixMainScene::onBladeTouchEnded(engine::Touch* /*touch*/) { releaseBlade(BladeEnd::Lifted); }
 
-void KravixMainScene::releaseBlade(engine::Sprite* body) {
+void KravixMainScene::letBladeFall(engine::Sprite* body) {
     if (engine::PhysicsBody* physics = body->getPhysicsBody()) {
         physics->setDynamic(true);
-        physics->setContactTestBitmask(RELEASED_BLADE_MASK);
+        physics->setContactTestBitmask(ContactCategories::RELEASED_BLADE_MASK);
     }
 }
 
 void KravixMainScene::releaseLiftedBlades() {
     const std::vector<engine::RefPtr<engine::Sprite>> lifted = std::move(liftedBlades);
     liftedBlades.clear();
-    for (const engine::RefPtr<engine::Sprite>& body : lifted) releaseBlade(body.get());
+    for (const engine::RefPtr<engine::Sprite>& body : lifted) letBladeFall(body.get());
 }

@@ -8,12 +8,10 @@
 #include "LibVantrel/SpriteLoader.h"
 #include "LibVantrel/Theme.h"
 #include "TitleScene.h"
-#include "WB_MotionStreak.h"
 #include "engine/action/Actions.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemSprite.h"
-#include "engine/physics/PhysicsBody.h"
 #include "engine/render/NineSliceSprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -54,17 +52,7 @@ engine::MenuItem* makeTextButton(const char* key, float widthFactor, engine::Men
 }  // namespace
 
 void KravixMainScene::gameOverAnimation() {
-    if (bladeBody != nullptr) {
-        if (engine::PhysicsBody* physics = bladeBody->getPhysicsBody()) {
-            physics->setContactTestBitmask(RELEASED_BLADE_MASK);
-        }
-        removeBladeBody();
-    }
-    if (bladeStreak != nullptr) {
-        bladeStreak->removeAllChildrenWithCleanup(true);
-        bladeStreak->removeFromParentAndCleanup(true);
-        bladeStreak = nullptr;
-    }
+    releaseBlade(BladeEnd::Removed);
     if (bladeListener) bladeListener->setEnabled(false);
     if (!gameOver) {
         const engine::Vec2 p = getPosition();
@@ -80,31 +68,36 @@ void KravixMainScene::gameOverAnimation() {
 
 void KravixMainScene::setGameOverButtons() {
     if (scoreLabel != nullptr) scoreLabel->removeFromParentAndCleanup(true);
-    scoreLabel = Vantrel::Theme::getInstance()->labelWithFontStyleKey("game-over", "Game Over");
-    if (scoreLabel != nullptr) {
-        addChild(scoreLabel, INTERFACE_Z_ORDER);
-        Vantrel::NodeUtil::placeOn(scoreLabel, {0.5f, 0.85f});
+    engine::Label* title = Vantrel::Theme::getInstance()->labelWithFontStyleKey("game-over", "Game Over");
+    scoreLabel = title;
+    if (title != nullptr) {
+        addChild(title, INTERFACE_Z_ORDER);
+        Vantrel::NodeUtil::placeOn(title, {0.5f, 0.85f});
     }
 
-    retryItem = makeTextButton("retry", 1.2f, [this](engine::Ref* sender) { restartWasClicked(sender); });
-    backItem = makeTextButton("back", 1.44f, [this](engine::Ref* sender) { backWasClicked(sender); });
+    engine::MenuItem* retry =
+        makeTextButton("retry", 1.2f, [this](engine::Ref* sender) { restartWasClicked(sender); });
+    engine::MenuItem* back = makeTextButton("back", 1.44f, [this](engine::Ref* sender) { backWasClicked(sender); });
+    retryItem = retry;
+    backItem = back;
     engine::Sprite* face = Vantrel::SpriteLoader::loadSprite("face.png");
     engine::MenuItemSprite* shareItem =
         face != nullptr ? engine::MenuItemSprite::create(face, face, [this](engine::Ref* sender) { capture(sender); })
                         : nullptr;
 
     engine::Menu* menu = engine::Menu::create();
-    const engine::Vec2 p = scoreBoard != nullptr ? scoreBoard->getPosition() : engine::Vec2{};
-    const engine::Size s = scoreBoard != nullptr ? scoreBoard->getBoundingBox().size : engine::Size{};
-    if (retryItem != nullptr) {
-        menu->addChild(retryItem);
-        retryItem->setAnchorPoint({0.0f, 0.5f});
-        retryItem->setPosition(p.x - s.width / 2.0f, p.y - s.height / 2.0f);
+    const engine::Sprite* board = getScoreBoard();
+    const engine::Vec2 p = board != nullptr ? board->getPosition() : engine::Vec2{};
+    const engine::Size s = board != nullptr ? board->getBoundingBox().size : engine::Size{};
+    if (retry != nullptr) {
+        menu->addChild(retry);
+        retry->setAnchorPoint({0.0f, 0.5f});
+        retry->setPosition(p.x - s.width / 2.0f, p.y - s.height / 2.0f);
     }
-    if (backItem != nullptr) {
-        menu->addChild(backItem);
-        backItem->setAnchorPoint({1.0f, 0.5f});
-        backItem->setPosition(p.x + s.width / 2.0f, p.y - s.height / 2.0f);
+    if (back != nullptr) {
+        menu->addChild(back);
+        back->setAnchorPoint({1.0f, 0.5f});
+        back->setPosition(p.x + s.width / 2.0f, p.y - s.height / 2.0f);
     }
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     if (shareItem != nullptr) {

@@ -54,24 +54,24 @@ bool KravixMainScene::onContactBegin(engine::PhysicsContact& contact) {
     const unsigned b = shapeB->getContactTestBitmask();
     if (a == b) return true;
 
-    const bool blade = a == BLADE_MASK || b == BLADE_MASK;
-    const bool floor = a == FLOOR_MASK || b == FLOOR_MASK;
+    const bool blade = a == ContactCategories::BLADE_MASK || b == ContactCategories::BLADE_MASK;
+    const bool floor = a == ContactCategories::FLOOR_MASK || b == ContactCategories::FLOOR_MASK;
     Target* target = nullptr;
     engine::Node* piece = nullptr;
     if (blade) {
-        if (b == Target::TARGET_MASK) {
+        if (b == ContactCategories::TARGET_MASK) {
             target = targetOf(shapeB);
-        } else if (a == Target::TARGET_MASK) {
+        } else if (a == ContactCategories::TARGET_MASK) {
             target = targetOf(shapeA);
         }
     } else if (floor) {
-        if (b == Target::TARGET_MASK) {
+        if (b == ContactCategories::TARGET_MASK) {
             target = targetOf(shapeB);
-        } else if (a == Target::TARGET_MASK) {
+        } else if (a == ContactCategories::TARGET_MASK) {
             target = targetOf(shapeA);
-        } else if (b == Target::FRAGMENT_MASK || b == RELEASED_BLADE_MASK) {
+        } else if (b == ContactCategories::FRAGMENT_MASK || b == ContactCategories::RELEASED_BLADE_MASK) {
             piece = nodeOf(shapeB);
-        } else if (a == Target::FRAGMENT_MASK || a == RELEASED_BLADE_MASK) {
+        } else if (a == ContactCategories::FRAGMENT_MASK || a == ContactCategories::RELEASED_BLADE_MASK) {
             piece = nodeOf(shapeA);
         }
     }
@@ -80,7 +80,7 @@ bool KravixMainScene::onContactBegin(engine::PhysicsContact& contact) {
     const engine::RefPtr<Target> keepTarget(target);
     const engine::RefPtr<engine::Node> keepPiece(piece);
     if (blade && target != nullptr) {
-        const engine::PhysicsShape* bladeShape = a == BLADE_MASK ? shapeA : shapeB;
+        const engine::PhysicsShape* bladeShape = a == ContactCategories::BLADE_MASK ? shapeA : shapeB;
         cutPath = bladeShape->getBody()->getSweptPath();
         cutRadius = bladeShape->getRadius();
         targetWasHit(target, false);

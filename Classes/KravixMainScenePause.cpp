@@ -2,7 +2,6 @@
 // back key on the score board.
 #include "KravixMainScene.h"
 #include "PauseDialog.h"
-#include "WB_MotionStreak.h"
 #include "engine/core/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/core/Log.h"
@@ -31,13 +30,13 @@ void resumeTree(engine::Node* node) {
 
 void KravixMainScene::setupPauseListeners() {
     engine::EventDispatcher& dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    keyboardListener = engine::EventListenerKeyboard::create();
+    engine::EventListenerKeyboard* keyboardListener = engine::EventListenerKeyboard::create();
     keyboardListener->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
     dispatcher.addEventListenerWithSceneGraphPriority(keyboardListener, this);
     // Listening on the layer: the listener rests while the game is paused (no second pause) and
     // goes with the layer.
-    lostFocusListener = engine::EventListenerCustom::create(engine::Application::LOST_FOCUS_EVENT,
-                                                            [this](engine::EventCustom*) { pauseGame(); });
+    engine::EventListenerCustom* lostFocusListener = engine::EventListenerCustom::create(
+        engine::Application::LOST_FOCUS_EVENT, [this](engine::EventCustom*) { pauseGame(); });
     dispatcher.addEventListenerWithSceneGraphPriority(lostFocusListener, this);
 }
 
@@ -57,31 +56,28 @@ void KravixMainScene::pauseGame() {
     engine::log("Game paused");
 
     // The blade goes: no slice while paused, and the next touch after resuming builds a new one.
-    removeBladeBody();
-    if (bladeStreak != nullptr) {
-        bladeStreak->removeFromParentAndCleanup(true);
-        bladeStreak = nullptr;
-    }
+    releaseBlade(BladeEnd::Removed);
     pauseTree(this);
     if (physicsWorld != nullptr) engine::Director::getInstance()->getScheduler().pauseTarget(physicsWorld);
 
-    pauseDialog = PauseDialog::create(
+    PauseDialog* dialog = PauseDialog::create(
         PauseDialog::FRAME_PICTURE, [this] { resumeGame(); },
         [this] {
             engine::log("Game left from the pause dialog");
             backWasClicked(nullptr);
         });
-    if (pauseDialog == nullptr) {
+    pauseDialog = dialog;
+    if (dialog == nullptr) {
         // Without its frame there is no dialog to resume from: play goes on rather than stay frozen.
         engine::logMessage(engine::LogLevel::Error, "KravixMainScene: no pause dialog (%s missing); play goes on",
                            PauseDialog::FRAME_PICTURE);
         resumeGame();
         return;
     }
-    pauseDialog->setScale(Vantrel::NodeUtil::scaleWhenFittingInsideScreen(
-        pauseDialog, Vantrel::NodeUtil::scaleWhenFittingPercentOfScreenWidth(pauseDialog, PauseDialog::SCREEN_WIDTH_SHARE),
+    dialog->setScale(Vantrel::NodeUtil::scaleWhenFittingInsideScreen(
+        dialog, Vantrel::NodeUtil::scaleWhenFittingPercentOfScreenWidth(dialog, PauseDialog::SCREEN_WIDTH_SHARE),
         Vantrel::NodeUtil::DIALOG_SCREEN_SHARE));
-    pauseDialog->show(nullptr);
+    dialog->show(nullptr);
 }
 
 void KravixMainScene::resumeGame() {

@@ -1,5 +1,6 @@
 #include "LoadScreen.h"
 
+#include <algorithm>
 #include <array>
 
 #include "LibVantrel/NodeUtil.h"
@@ -13,6 +14,7 @@
 #include "engine/render/ProgressNode.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -32,6 +34,14 @@ constexpr std::array<const char*, 28> SOUND_FILES = {
 static_assert(LoadScreen::SOUNDS_TO_LOAD <= static_cast<int>(SOUND_FILES.size()));
 
 constexpr std::array<const char*, 2> SPRITE_SHEETS = {"Main.plist", "Decorate.plist"};
+// The pictures the sheets name (their "texture" key), decoded ahead in the order the sheets come.
+constexpr std::array<const char*, 2> SHEET_PICTURES = {"Main.png", "Decorate.png"};
+// A frame is 16.7 ms; the share of it decoding ahead may take, at most and at least (a frame
+// whose drawing took most of the last one still moves on), and what is kept free.
+constexpr auto MOST_AHEAD_A_FRAME = std::chrono::milliseconds(8);
+constexpr auto LEAST_AHEAD_A_FRAME = std::chrono::milliseconds(4);
+constexpr auto KEPT_FREE = std::chrono::milliseconds(1);
+constexpr int ROWS_A_BAND = 64;
 static_assert(LoadScreen::SHEETS_TO_LOAD == static_cast<int>(SPRITE_SHEETS.size()));
 
 constexpr float BAR_WIDTH_SHARE = 0.6f;
@@ -62,6 +72,10 @@ bool LoadScreen::init() {
     soundsLeft = SOUNDS_TO_LOAD;
     sheetsLeft = SHEETS_TO_LOAD;
     itemsTotal = soundsLeft + sheetsLeft;
+    for (int sheet = sheetsLeft; sheet >= 1; --sheet) {
+        picturesAhead.emplace_back(SHEET_PICTURES[static_cast<std::size_t>(sheet - 1)]);
+    }
+    for (const std::string& name : TitleScene::backgroundPictures()) picturesAhead.push_back(name);
     loadNextItem();
     return true;
 }
@@ -111,8 +125,10 @@ void LoadScreen::setupBackground() {
 
 void LoadScreen::loadNextItem() {
     if (loadingComplete) return;
+    const Clock::time_point started = Clock::now();
     if (soundsLeft >= 1) {
         loadNextSound();
+        decodePicturesAhead(started);
     } else if (sheetsLeft < 1) {
         loadingComplete = true;
         engine::log("LOADING IS COMPLETE!");
@@ -120,7 +136,14 @@ void LoadScreen::loadNextItem() {
         // The title is built once the loading screen and its pictures are gone.
         // Built in one frame, without frames of their own for its pictures: at start-up each
         // such frame would put 17 ms more before the first title frame.
-        engine::Director::getInstance()->replaceScene([] { return TitleScene::createScene(); });
+        // What was decoded ahead stays held until then (the title's backgrounds among it); a
+        // picture not decoded yet is loaded by the title itself.
+        engine::TextureCache::getInstance()->cancelImageInSteps();
+        engine::Director::getInstance()->replaceScene([held = std::move(decodedAhead)] {
+            static_cast<void>(held);  // let go once the title holds them
+            return TitleScene::createScene();
+        });
+        picturesAhead.clear();
         return;
     } else {
         loadNextSpriteSheet();
@@ -134,9 +157,42 @@ void LoadScreen::loadNextSound() {
 }
 
 void LoadScreen::loadNextSpriteSheet() {
+    finishPictureAhead(SHEET_PICTURES[static_cast<std::size_t>(sheetsLeft - 1)]);
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
         SPRITE_SHEETS[static_cast<std::size_t>(sheetsLeft - 1)]);
     --sheetsLeft;
+}
+
+void LoadScreen::decodePicturesAhead(Clock::time_point stepStarted) {
+    // The last frame's drawing stands for this one's.
+    const engine::Director* director = engine::Director::getInstance();
+    const std::chrono::duration<double> interval(director->getAnimationInterval());
+    const std::chrono::duration<double> drawing(director->getLastFrameTimings().draw);
+    const Clock::duration left =
+        std::chrono::duration_cast<Clock::duration>(interval - drawing) - (Clock::now() - stepStarted) - KEPT_FREE;
+    const Clock::time_point until =
+        Clock::now() + std::clamp<Clock::duration>(left, LEAST_AHEAD_A_FRAME, MOST_AHEAD_A_FRAME);
+    while (!picturesAhead.empty() && Clock::now() < until) decodeBandAhead();
+}
+
+void LoadScreen::finishPictureAhead(const std::string& name) {
+    const auto ahead = std::find(picturesAhead.begin(), picturesAhead.end(), name);
+    if (ahead == picturesAhead.end()) return;
+    // The picture under way is the first; another one is moved first (the one under way is
+    // dropped and begun again later).
+    std::rotate(picturesAhead.begin(), ahead, ahead + 1);
+    while (!decodeBandAhead()) {
+    }
+}
+
+bool LoadScreen::decodeBandAhead() {
+    bool done = false;
+    engine::Texture* texture =
+        engine::TextureCache::getInstance()->addImageInSteps(picturesAhead.front(), ROWS_A_BAND, done);
+    if (!done) return false;
+    if (texture != nullptr) decodedAhead.emplace_back(texture);
+    picturesAhead.erase(picturesAhead.begin());
+    return true;
 }
 
 void LoadScreen::updateProgressBar() {

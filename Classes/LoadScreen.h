@@ -1,5 +1,11 @@
 #pragma once
 
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -10,7 +16,10 @@ class Scene;
 
 /// The first screen: a logo and a progress bar on a gradient while the sound effects and the two
 /// sprite sheets are preloaded, one item a frame. When everything is in, it plays a short sound
-/// (if sound is on) and replaces itself with the title scene. Main thread only.
+/// (if sound is on) and replaces itself with the title scene. The sound steps leave most of
+/// their frame idle: what is left of it goes to decoding the sheets' pictures and the title's
+/// backgrounds ahead, 64 rows at a time, so that the sheet steps and the title's first frame
+/// find them decoded. Main thread only.
 class LoadScreen : public engine::Layer {
 public:
     /// Sounds preloaded (the first entries of the sound list) and sprite sheets.
@@ -34,12 +43,22 @@ public:
     int getSoundsLeft() const { return soundsLeft; }
     int getSheetsLeft() const { return sheetsLeft; }
     bool isLoadingComplete() const { return loadingComplete; }
+    /// Pictures still to decode ahead, in order (the one under way first).
+    const std::vector<std::string>& getPicturesAhead() const { return picturesAhead; }
 
 protected:
     LoadScreen();
     bool init() override;
 
 private:
+    using Clock = std::chrono::steady_clock;
+    /// Decodes pictures ahead for what the frame has left after a step that began at `stepStarted`.
+    void decodePicturesAhead(Clock::time_point stepStarted);
+    /// Finishes `name` now if it is still ahead (its sheet's step has come).
+    void finishPictureAhead(const std::string& name);
+    /// One band of the first picture ahead; true when that picture is done (and taken off).
+    bool decodeBandAhead();
+
     engine::GradientLayer* background = nullptr;
     engine::ProgressNode* progressBar = nullptr;
     int sheetsLeft = 0;
@@ -47,4 +66,7 @@ private:
     int itemsTotal = 0;
     bool soundOn = true;
     bool loadingComplete = false;
+    std::vector<std::string> picturesAhead;
+    /// Held until the title is built, which takes them from the texture cache.
+    std::vector<engine::RefPtr<engine::Texture>> decodedAhead;
 };

@@ -67,8 +67,8 @@ void Target::setupModelSprite() {
         {content.width * scale_ * MODEL_BOX_SHARE, content.height * scale_ * MODEL_BOX_SHARE});
     body->setDynamic(true);
     body->setCollisionBitmask(0);
-    body->setCategoryBitmask(FOOD_CATEGORY);
-    body->setContactTestBitmask(TARGET_MASK);
+    body->setCategoryBitmask(ContactCategories::FOOD_CATEGORY);
+    body->setContactTestBitmask(ContactCategories::TARGET_MASK);
     model->setPhysicsBody(body);
 
     model->setTag(MODEL_TAG);
@@ -190,8 +190,8 @@ void Target::setupFragment(const char* picture, float angle, const engine::Vec2&
     engine::PhysicsBody* body = engine::PhysicsBody::createCircle(static_cast<float>(pbRadius_) * s);
     body->setDynamic(true);
     body->setCollisionBitmask(0);
-    body->setCategoryBitmask(FOOD_CATEGORY);
-    body->setContactTestBitmask(FRAGMENT_MASK);
+    body->setCategoryBitmask(ContactCategories::FOOD_CATEGORY);
+    body->setContactTestBitmask(ContactCategories::FRAGMENT_MASK);
     body->setVelocity(velocity);
     body->setMass(mass);
     fragment->setPhysicsBody(body);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContactCategories.h"
 #include "Food/Food.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Types.h"
@@ -24,15 +25,10 @@ public:
     static constexpr int REFRIGERATOR_TAG = -273;
     static constexpr int CLEAVER_TAG = 4;
     static constexpr int IMMUNITY_TAG = 133;
-    /// Contact-test masks of a whole target's model box and of a half.
-    static constexpr unsigned TARGET_MASK = 1;
-    static constexpr unsigned FRAGMENT_MASK = 2;
-    /// Category of whole targets and halves alike: a bit outside every contact-test mask, so
-    /// food never meets food (the contact handler has nothing to do with such a pair, and a
-    /// blender pulling fifty targets into one spot would otherwise make Box2D test every pair
-    /// of them at every step). The blade and the floor still meet them through their own
-    /// categories.
-    static constexpr unsigned FOOD_CATEGORY = 1u << 4;
+    /// A whole target's and a half's identities, from the game's one table of them.
+    static constexpr unsigned TARGET_MASK = ContactCategories::TARGET_MASK;
+    static constexpr unsigned FRAGMENT_MASK = ContactCategories::FRAGMENT_MASK;
+    static constexpr unsigned FOOD_CATEGORY = ContactCategories::FOOD_CATEGORY;
 
     /// Autoreleased; null when `food` is null.
     static Target* create(Food* food);

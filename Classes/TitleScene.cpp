@@ -55,10 +55,16 @@ engine::Scene* TitleScene::createScene() {
     return scene;
 }
 
+std::vector<std::string> TitleScene::backgroundPictures() {
+    return {"bg-title1.png", "bg-title2.png", "bg-title3.png", "bg-title4.png"};
+}
+
 std::vector<std::string> TitleScene::picturesToLoadFirst() {
     std::vector<std::string> pictures;
-    for (const char* name : {"bg-title1.png", "bg-title2.png", "bg-title3.png", "bg-title4.png", "logo-completa.png"}) {
-        if (!engine::SpriteFrameCache::getInstance()->hasFrame(name)) pictures.emplace_back(name);
+    std::vector<std::string> names = backgroundPictures();
+    names.emplace_back("logo-completa.png");
+    for (const std::string& name : names) {
+        if (!engine::SpriteFrameCache::getInstance()->hasFrame(name)) pictures.push_back(name);
     }
     return pictures;
 }
@@ -81,11 +87,12 @@ bool TitleScene::init() {
 }
 
 void TitleScene::setupBackground() {
+    const std::vector<std::string> names = backgroundPictures();
     engine::Sprite* pictures[4] = {
-        Vantrel::SpriteLoader::loadSprite("bg-title1.png"),
-        Vantrel::SpriteLoader::loadSprite("bg-title2.png"),
-        Vantrel::SpriteLoader::loadSprite("bg-title3.png"),
-        Vantrel::SpriteLoader::loadSprite("bg-title4.png"),
+        Vantrel::SpriteLoader::loadSprite(names[0]),
+        Vantrel::SpriteLoader::loadSprite(names[1]),
+        Vantrel::SpriteLoader::loadSprite(names[2]),
+        Vantrel::SpriteLoader::loadSprite(names[3]),
     };
     for (engine::Sprite* picture : pictures) {
         if (picture == nullptr) {

@@ -52,6 +52,8 @@ public:
     /// The plain-file pictures the title shows at once (its backgrounds and the logo), for the
     /// director to load, a share of each frame, before the title is built.
     static std::vector<std::string> picturesToLoadFirst();
+    /// The four background layers' pictures, bottom first (plain files, in no sprite sheet).
+    static std::vector<std::string> backgroundPictures();
     /// Autoreleased; null when the layer cannot be initialised.
     static TitleScene* create();
     ~TitleScene() override;

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     files->setWritablePath(data + "/");
     engine::LaunchOptions::get().seed = seed;
     engine::Surface::setFactory([width, height](const std::string&) -> std::unique_ptr<engine::Surface> {
-        return std::make_unique<bench::BenchSurface>(false, width, height);
+        return bench::makeSurface(false, width, height);
     });
 
     std::vector<double> logic;
@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
             logic.push_back(director->getLastFrameTimings().logic * 1000.0);
             if (logic.back() > 100.0) std::fprintf(stderr, "frame %d: the logic took %.0f ms\n", frame, logic.back());
             draw.push_back(director->getLastFrameTimings().draw * 1000.0);
+            if (draw.back() > 100.0) std::fprintf(stderr, "frame %d: the drawing took %.0f ms\n", frame, draw.back());
         }
         std::printf("native autoplay, seed %u, %dx%d, %d frames after %d: games played %d\n", seed, width, height,
                     frames, warmUp, player.getGamesPlayed());

@@ -148,13 +148,14 @@ struct Round {
     int peakNodes = 0;
     std::size_t peakDrawCalls = 0;
     float scoreGained = 0.0f;
+    std::vector<float> scoredInFrame;  ///< points scored in each frame of the show
 };
 
 /// One game: throw, wait until the screen is full, cut some, slice the blender, time the show.
 bool playRound(const Options& options, bool software, int seed, Round& round, std::string& rendererName) {
     engine::Director::destroyInstance();
     engine::Director* director = engine::Director::getInstance();
-    auto surface = std::make_unique<bench::BenchSurface>(software, options.width, options.height, options.window);
+    auto surface = bench::makeSurface(software, options.width, options.height, options.window);
     if (surface->getSdlRenderer() == nullptr) {
         std::printf("%s renderer: not available here (%s)\n", software ? "software" : "accelerated", SDL_GetError());
         return false;
@@ -239,7 +240,9 @@ bool playRound(const Options& options, bool software, int seed, Round& round, st
     // Sliced inside the first timed frame, as the contact handler of the physics step would.
     game->runAction(engine::CallFunc::create([game, blender] { game->targetWasHit(blender, false); }));
     for (int frame = 0; frame < kShowFrames; ++frame) {
+        const float scoreAtStart = game->getScore();
         round.show.push_back(runFrame(director));
+        round.scoredInFrame.push_back(game->getScore() - scoreAtStart);
         if (frame == 0 && !game->blenderActive) {
             std::printf("the blender did not start\n");
             return false;
@@ -291,6 +294,8 @@ void runOn(const Options& options, bool software) {
     std::vector<FrameCost> before;
     std::vector<FrameCost> show;
     std::vector<std::pair<double, int>> worstLogic;
+    std::vector<double> arrivalLogic;  ///< per round: the frame in which the most points were scored
+    float arrivalScored = 0.0f;
     std::string name;
     Round last;
     for (int r = 0; r < rounds; ++r) {
@@ -300,6 +305,11 @@ void runOn(const Options& options, bool software) {
         show.insert(show.end(), round.show.begin(), round.show.end());
         for (std::size_t i = 0; i < round.show.size(); ++i) {
             worstLogic.emplace_back(round.show[i].logic, static_cast<int>(i));
+        }
+        if (!round.scoredInFrame.empty()) {
+            const auto most = std::max_element(round.scoredInFrame.begin(), round.scoredInFrame.end());
+            arrivalLogic.push_back(round.show[static_cast<std::size_t>(most - round.scoredInFrame.begin())].logic);
+            arrivalScored = std::max(arrivalScored, *most);
         }
         last = round;
     }
@@ -315,6 +325,14 @@ void runOn(const Options& options, bool software) {
     std::printf("  slowest logic frames of the show (ms @ frame):");
     for (std::size_t i = 0; i < std::min<std::size_t>(5, worstLogic.size()); ++i) {
         std::printf(" %.3f@%d", worstLogic[i].first, worstLogic[i].second);
+    }
+    // The jar's arrival: every target pulled in scores in the same frame, and every score reads
+    // the levels file again.
+    if (!arrivalLogic.empty()) {
+        std::printf("\n  arrival frame (up to %.0f points scored in it), logic per round (ms):",
+                    static_cast<double>(arrivalScored));
+        for (const double logic : arrivalLogic) std::printf(" %.3f", logic);
+        std::printf("; median %.3f (goal under 1 ms)", summarise(arrivalLogic).median);
     }
     const double worst = worstLogic.empty() ? 0.0 : worstLogic.front().first;
     std::printf("\n  ratio slowest logic frame / 1 ms goal: %.2f (goal <= 1.0)\n", worst);

@@ -168,7 +168,7 @@ double median(std::vector<double> values) {
 bool runOn(bool software, int count, int frames, int rounds) {
     engine::Director::destroyInstance();
     engine::Director* director = engine::Director::getInstance();
-    auto surface = std::make_unique<bench::BenchSurface>(software, kWidth, kHeight);
+    auto surface = bench::makeSurface(software, kWidth, kHeight);
     if (surface->getSdlRenderer() == nullptr) {
         std::printf("%s renderer: not available here (%s)\n", software ? "software" : "accelerated", SDL_GetError());
         return false;

@@ -25,9 +25,7 @@ if(NOT resources_from_program STREQUAL "../share/grubbit/Resources")
     "put them at ${resources_from_program}: choose a program directory one level below the prefix (bin, games).")
 endif()
 
-if(TARGET grubbit)
-  install(TARGETS grubbit RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-endif()
+install(TARGETS grubbit RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 # The font files and where the Debian font packages keep them, below share/.
 set(GRUBBIT_FONTS

@@ -3,12 +3,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 for step in art/make-art.sh sound/make-sounds.sh data/make-data.sh; do
-  if [[ -f "$here/$step" ]]; then
-    echo "== tools/$step"
-    bash "$here/$step"
-  else
-    echo "== tools/$step is not there yet: skipped"
-  fi
+  echo "== tools/$step"
+  bash "$here/$step"
 done
 # The application icons are drawn from the game's art, so they come after it.
 echo "== tools/icons/make_icons.py"

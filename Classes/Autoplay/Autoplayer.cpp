@@ -151,7 +151,9 @@ void Autoplayer::playGame(engine::Node* gameNode) {
         if (!gameOverSeen_) {
             gameOverSeen_ = true;
             ++gamesPlayed_;
-            engine::log("Autoplay: game %d over with score %d", gamesPlayed_, static_cast<int>(game->getScore()));
+            // The frame number lets the window benchmarks find the game-over frames in the frame log.
+            engine::log("Autoplay: game %d over with score %d (frame %u)", gamesPlayed_,
+                        static_cast<int>(game->getScore()), engine::Director::getInstance()->getTotalFrames());
             wait_ = uniform(1.5f, 3.0f);  // let the score board come in, as a player would look at it
             return;
         }
@@ -161,7 +163,8 @@ void Autoplayer::playGame(engine::Node* gameNode) {
         engine::MenuItem* second = first == retry ? back : retry;
         for (engine::MenuItem* item : {first, second}) {
             if (tap(item)) {
-                engine::log("Autoplay: pressing %s", item == retry ? "retry" : "back");
+                engine::log("Autoplay: pressing %s (frame %u)", item == retry ? "retry" : "back",
+                            engine::Director::getInstance()->getTotalFrames());
                 break;
             }
         }

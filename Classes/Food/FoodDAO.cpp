@@ -65,10 +65,7 @@ bool readGroup(const tinyxml2::XMLElement& group, std::vector<engine::RefPtr<Foo
 
 // What was said last about the file, so that a fault is said once when a level starts, not
 // at every wave.
-std::vector<std::string>& lastReported() {
-    static std::vector<std::string> reported;
-    return reported;
-}
+std::vector<std::string>& lastReported() { return Vantrel::DataFileError::lastReported(FOODS_XML_FILE); }
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "GameConstants.h"
@@ -27,7 +30,7 @@ struct LevelAttributes {
 
 LevelAttributes attributesOf(const tinyxml2::XMLElement* element) {
     LevelAttributes found;
-    const std::pair<const char*, const char* LevelAttributes::*> names[] = {
+    static constexpr std::pair<const char*, const char* LevelAttributes::*> names[] = {
         {"key", &LevelAttributes::key},
         {"spriteON", &LevelAttributes::spriteON},
         {"spriteOFF", &LevelAttributes::spriteOFF},
@@ -35,12 +38,18 @@ LevelAttributes attributesOf(const tinyxml2::XMLElement* element) {
         {"minFoodsOnEachSpawn", &LevelAttributes::minFoodsOnEachSpawn},
         {"maxFoodsOnEachSpawn", &LevelAttributes::maxFoodsOnEachSpawn},
     };
+    constexpr std::size_t count = std::size(names);
+    // Each name is looked for from the one after the last found: in a file that writes them in
+    // this order every attribute is found at the first comparison; any order still works.
+    std::size_t next = 0;
     for (const tinyxml2::XMLAttribute* attribute = element->FirstAttribute(); attribute != nullptr;
          attribute = attribute->Next()) {
         const char* name = attribute->Name();
-        for (const auto& [wanted, field] : names) {
-            if (std::strcmp(name, wanted) == 0) {
-                found.*field = attribute->Value();
+        for (std::size_t tried = 0; tried < count; ++tried) {
+            const std::size_t index = (next + tried) % count;
+            if (std::strcmp(name, names[index].first) == 0) {
+                found.*names[index].second = attribute->Value();
+                next = index + 1;
                 break;
             }
         }
@@ -48,30 +57,59 @@ LevelAttributes attributesOf(const tinyxml2::XMLElement* element) {
     return found;
 }
 
+const std::string& levelsFileName() {
+    static const std::string name = LEVELS_XML_FILE;
+    return name;
+}
+
+// The numbers that passed their checks (nothing for those that did not).
+struct CheckedNumbers {
+    std::optional<long> key;
+    std::optional<long> page;
+    std::optional<long> minFoodsOnEachSpawn;
+    std::optional<long> maxFoodsOnEachSpawn;
+};
+
 // What would make the level unplayable or its button wrong; the values themselves are still
-// read as they always were (leading digits), so a fault costs no more than it did.
-void checkElement(const tinyxml2::XMLElement& element, std::vector<std::string>& problems) {
-    using Vantrel::DataFileError::checkWholeNumber;
-    const std::string file = LEVELS_XML_FILE;
-    checkWholeNumber(file, element, "key", 1, 100000, problems);
-    for (const char* picture : {"spriteON", "spriteOFF"}) {
-        if (element.Attribute(picture) == nullptr) {
+// read as they always were (leading digits), so a fault costs no more than it did. Works on the
+// attributes already gathered: no name is looked up again and no value copied.
+CheckedNumbers checkElement(const tinyxml2::XMLElement& element, const LevelAttributes& attributes,
+                            std::vector<std::string>& problems) {
+    using Vantrel::DataFileError::checkWholeNumberValue;
+    const std::string& file = levelsFileName();
+    CheckedNumbers checked;
+    checked.key = checkWholeNumberValue(file, element, "key", attributes.key, 1, 100000, problems);
+    const std::pair<const char*, const char*> pictures[] = {{"spriteON", attributes.spriteON},
+                                                            {"spriteOFF", attributes.spriteOFF}};
+    for (const auto& [picture, value] : pictures) {
+        if (value == nullptr) {
             problems.push_back(
                 Vantrel::DataFileError::ofElement(file, element, std::string("has no attribute \"") + picture + "\""));
         }
     }
-    checkWholeNumber(file, element, "page", 1, 1000, problems);
-    const auto least = checkWholeNumber(file, element, "minFoodsOnEachSpawn", 0, 100, problems);
-    const auto most = checkWholeNumber(file, element, "maxFoodsOnEachSpawn", 1, 100, problems);
+    checked.page = checkWholeNumberValue(file, element, "page", attributes.page, 1, 1000, problems);
+    const auto least =
+        checkWholeNumberValue(file, element, "minFoodsOnEachSpawn", attributes.minFoodsOnEachSpawn, 0, 100, problems);
+    const auto most =
+        checkWholeNumberValue(file, element, "maxFoodsOnEachSpawn", attributes.maxFoodsOnEachSpawn, 1, 100, problems);
     if (least && most && *most < *least) {
         problems.push_back(Vantrel::DataFileError::ofAttribute(file, element, "maxFoodsOnEachSpawn",
                                                                "is below minFoodsOnEachSpawn"));
     }
+    checked.minFoodsOnEachSpawn = least;
+    checked.maxFoodsOnEachSpawn = most;
+    return checked;
+}
+
+// A value that passed its check is that number already (its leading digits are all of it, in a
+// small range); any other is read as it always was.
+int numberOf(const std::optional<long>& checked, const char* value) {
+    return checked ? static_cast<int>(*checked) : decimal(value);
 }
 }  // namespace
 
 void Level::checkXmlElement(const tinyxml2::XMLElement& element, std::vector<std::string>& problems) {
-    checkElement(element, problems);
+    checkElement(element, attributesOf(&element), problems);
 }
 
 Level* Level::create() {
@@ -83,8 +121,9 @@ Level* Level::create() {
 Level* Level::createFromXmlElement(const tinyxml2::XMLElement* element, std::vector<std::string>* problems,
                                    bool autoreleased) {
     if (element == nullptr) return nullptr;
-    if (problems != nullptr) checkElement(*element, *problems);
     const LevelAttributes attributes = attributesOf(element);
+    CheckedNumbers checked;
+    if (problems != nullptr) checked = checkElement(*element, attributes, *problems);
     if (attributes.key == nullptr || attributes.spriteON == nullptr || attributes.spriteOFF == nullptr ||
         attributes.page == nullptr) {
         // The record is still made: level N is position N - 1, so leaving it out would renumber
@@ -92,12 +131,12 @@ Level* Level::createFromXmlElement(const tinyxml2::XMLElement* element, std::vec
         VANTREL_ASSERT(false, "Key, SpriteOn, SpriteOff and Page must be non null. Please check the Levels.xml file");
     }
     auto* level = new Level();
-    level->setKey(decimal(attributes.key));
+    level->setKey(numberOf(checked.key, attributes.key));
     level->setSpriteON(attributes.spriteON);
     level->setSpriteOFF(attributes.spriteOFF);
-    level->setPage(decimal(attributes.page));
-    level->setMaxFoodsOnEachSpawn(decimal(attributes.maxFoodsOnEachSpawn));
-    level->setMinFoodsOnEachSpawn(decimal(attributes.minFoodsOnEachSpawn));
+    level->setPage(numberOf(checked.page, attributes.page));
+    level->setMaxFoodsOnEachSpawn(numberOf(checked.maxFoodsOnEachSpawn, attributes.maxFoodsOnEachSpawn));
+    level->setMinFoodsOnEachSpawn(numberOf(checked.minFoodsOnEachSpawn, attributes.minFoodsOnEachSpawn));
     if (autoreleased) level->autorelease();
     return level;
 }

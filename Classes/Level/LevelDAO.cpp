@@ -1,11 +1,9 @@
 #include "Level/LevelDAO.h"
 
-#include <fcntl.h>
 #include <tinyxml2.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,31 +19,6 @@ std::unique_ptr<LevelDAO>& currentInstance() {
     static std::unique_ptr<LevelDAO> instance;
     return instance;
 }
-
-/// Reads the file at `path` whole into the start of `buffer` with as few calls as it can: one
-/// read into room that is already there (the levels file is 1.7 KB), no size query first. The
-/// buffer's room is reused from one read to the next; its content is not (the file is read
-/// afresh every time). The number of bytes read, or nothing when the file cannot be read.
-std::optional<std::size_t> readWhole(const std::string& path, std::vector<char>& buffer) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    if (buffer.size() < std::size_t{16} * 1024) buffer.resize(std::size_t{16} * 1024);
-    std::size_t filled = 0;
-    bool ok = true;
-    for (;;) {
-        if (filled == buffer.size()) buffer.resize(buffer.size() * 2);
-        const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) ok = false;
-        if (got <= 0) break;
-        filled += static_cast<std::size_t>(got);
-        // A regular file gives less than asked only at its end: no extra read to see the end.
-        if (filled < buffer.size()) break;
-    }
-    ::close(fd);
-    if (!ok) return std::nullopt;
-    return filled;
-}
 }  // namespace
 
 LevelDAO* LevelDAO::getInstance() {
@@ -56,22 +29,14 @@ LevelDAO* LevelDAO::getInstance() {
 
 namespace {
 
-// Parses the levels file `name` (found in the search paths, or an absolute path) into
-// `document`; false, with the fault in `problems`, when it cannot be read or parsed. A path
-// already resolved (`resolved`) is read with one call into a buffer kept between reads: the
-// file is read afresh at every scored slice.
-bool parseLevelsFile(const std::string& name, bool resolved, tinyxml2::XMLDocument& document,
+// Parses the text of the levels file (`read` false: it could not be found or read) into
+// `document`; false, with the fault in `problems`, when there is no level list in it.
+bool parseLevelsText(const char* text, std::size_t size, bool read, tinyxml2::XMLDocument& document,
                      std::vector<std::string>& problems) {
-    bool read = false;
-    if (resolved) {
-        static std::vector<char> buffer;
-        const std::optional<std::size_t> size = readWhole(name, buffer);
-        read = size.has_value();
-        if (read) document.Parse(buffer.data(), *size);
+    if (read) {
+        document.Parse(text, size);
     } else {
-        const std::optional<std::string> text = engine::FileUtils::getInstance()->getStringFromFile(name);
-        read = text.has_value();
-        if (read) document.Parse(text->data(), text->size());
+        document.Clear();  // nothing of an earlier read stays behind
     }
     if (!read || document.Error() || document.RootElement() == nullptr) {
         problems.push_back(Vantrel::DataFileError::ofParse(LEVELS_XML_FILE, document, read));
@@ -85,6 +50,15 @@ bool parseLevelsFile(const std::string& name, bool resolved, tinyxml2::XMLDocume
 int readLevels(const tinyxml2::XMLDocument& document, std::vector<engine::RefPtr<Level>>* levels,
                std::vector<std::string>& problems) {
     const tinyxml2::XMLElement* root = document.RootElement();
+    if (levels != nullptr) {
+        // The list is made at every scored slice: its room is taken once, not grown five times.
+        std::size_t elements = 0;
+        for (const tinyxml2::XMLElement* element = root->FirstChildElement(); element != nullptr;
+             element = element->NextSiblingElement()) {
+            ++elements;
+        }
+        levels->reserve(elements);
+    }
     int count = 0;
     for (const tinyxml2::XMLElement* element = root->FirstChildElement(); element != nullptr;
          element = element->NextSiblingElement()) {
@@ -101,9 +75,20 @@ int readLevels(const tinyxml2::XMLDocument& document, std::vector<engine::RefPtr
 }
 
 // What was said last about the file, so that a fault is said once and not at every read.
-std::vector<std::string>& lastReported() {
-    static std::vector<std::string> reported;
-    return reported;
+std::vector<std::string>& lastReported() { return Vantrel::DataFileError::lastReported(LEVELS_XML_FILE); }
+
+// The file is read afresh at every scored slice (fifty in one frame when the blender's jar
+// fills), so the room each read needs is kept from one read to the next: the buffer the file is
+// read into and the document with its storage for nodes. Nothing read is kept: every read
+// parses the bytes it has just read, and the document is cleared before each parse.
+struct ReadRoom {
+    std::vector<char> text;
+    tinyxml2::XMLDocument document{true, tinyxml2::PRESERVE_WHITESPACE};
+};
+
+ReadRoom& readRoom() {
+    static ReadRoom room;
+    return room;
 }
 
 }  // namespace
@@ -112,26 +97,30 @@ void LevelDAO::populateAllLevels() {
     if (levels_) return;
     levels_.emplace();
 
-    const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(LEVELS_XML_FILE);
+    // Found as the file utilities find it: a path found before is opened straight away.
+    ReadRoom& room = readRoom();
+    std::string fullPath;
+    const std::optional<std::size_t> size =
+        engine::FileUtils::getInstance()->readFileInto(LEVELS_XML_FILE, fullPath, room.text);
     engine::log("More Apps XML full path is %s", fullPath.c_str());
 
-    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     std::vector<std::string> problems;
-    // An absolute path just resolved is read directly instead of being searched for again.
-    const bool resolved = engine::FileUtils::isAbsolutePath(fullPath);
-    if (!parseLevelsFile(resolved ? fullPath : std::string(LEVELS_XML_FILE), resolved, document, problems)) {
+    if (!parseLevelsText(room.text.data(), size.value_or(0), size.has_value(), room.document, problems)) {
         VANTREL_ASSERT(false, "There was an error while reading More Apps XML file %s", LEVELS_XML_FILE);
         Vantrel::DataFileError::logOnce(lastReported(), problems);
         return;
     }
-    readLevels(document, &*levels_, problems);
+    readLevels(room.document, &*levels_, problems);
     Vantrel::DataFileError::logOnce(lastReported(), problems);
 }
 
 std::vector<std::string> LevelDAO::check(const std::string& path, int& levelCount) {
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     std::vector<std::string> problems;
-    levelCount = parseLevelsFile(path, false, document, problems) ? readLevels(document, nullptr, problems) : 0;
+    const std::optional<std::string> text = engine::FileUtils::getInstance()->getStringFromFile(path);
+    const bool parsed = text ? parseLevelsText(text->data(), text->size(), true, document, problems)
+                             : parseLevelsText(nullptr, 0, false, document, problems);
+    levelCount = parsed ? readLevels(document, nullptr, problems) : 0;
     return problems;
 }
 

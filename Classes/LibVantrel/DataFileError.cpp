@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -95,24 +96,47 @@ std::optional<double> checkNumber(const std::string& fileName, const tinyxml2::X
 
 std::optional<long> checkWholeNumber(const std::string& fileName, const tinyxml2::XMLElement& element,
                                      const char* name, long lowest, long highest, std::vector<std::string>& problems) {
-    const std::optional<std::string> attribute = attributeText(fileName, element, name, problems);
-    if (!attribute) return std::nullopt;
-    const std::string& text = *attribute;
+    return checkWholeNumberValue(fileName, element, name, element.Attribute(name), lowest, highest, problems);
+}
+
+std::optional<long> checkWholeNumberValue(const std::string& fileName, const tinyxml2::XMLElement& element,
+                                          const char* name, const char* value, long lowest, long highest,
+                                          std::vector<std::string>& problems) {
+    if (value == nullptr) {
+        problems.push_back(ofElement(fileName, element, std::string("has no attribute \"") + name + "\""));
+        return std::nullopt;
+    }
+    // Read in place: the blanks cut off the end are followed by more blanks or the value's end,
+    // so the number stops where the trimmed text does, as it would in a copy of it.
+    const std::string_view text = trimmed(value);
     char* end = nullptr;
     errno = 0;
-    const long number = text.empty() ? 0 : std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || end != text.c_str() + text.size()) {
+    const long number = text.empty() ? 0 : std::strtol(text.data(), &end, 10);
+    if (text.empty() || end != text.data() + text.size()) {
         problems.push_back(ofAttribute(fileName, element, name, "is not a whole number"));
         return std::nullopt;
     }
     if (errno == ERANGE || number < lowest || number > highest) {
         problems.push_back(ofAttribute(fileName, element, name,
-                                       "is out of range (" + shown(text) + "; from " + std::to_string(lowest) + " to " +
-                                           std::to_string(highest) + ")"));
+                                       "is out of range (" + shown(std::string(text)) + "; from " +
+                                           std::to_string(lowest) + " to " + std::to_string(highest) + ")"));
         return std::nullopt;
     }
     return number;
 }
+
+namespace {
+
+std::map<std::string, std::vector<std::string>>& reportedByFile() {
+    static std::map<std::string, std::vector<std::string>> reported;
+    return reported;
+}
+
+}  // namespace
+
+std::vector<std::string>& lastReported(const std::string& fileName) { return reportedByFile()[fileName]; }
+
+void forgetReported() { reportedByFile().clear(); }
 
 void logOnce(std::vector<std::string>& reporter, const std::vector<std::string>& problems) {
     if (problems == reporter) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -38,6 +39,16 @@ public:
     /// The whole file as bytes; nothing when it cannot be found or read.
     std::optional<std::string> getStringFromFile(const std::string& filename) const;
     std::optional<std::vector<unsigned char>> getDataFromFile(const std::string& filename) const;
+    /// The whole of `filename`, found as `fullPathForFilename` finds it, into the start of
+    /// `buffer`; the buffer's room is kept from one call to the next, its content is read afresh
+    /// every time. For a file read again and again (the levels file, at every scored slice): a
+    /// name found before is opened at its remembered path straight away, and the open and a
+    /// look at what it opened (a regular file) are the check that it is still there; when they
+    /// fail it is searched for again as `fullPathForFilename` does. `fullPath` gets the path
+    /// found, or the empty string when the file is nowhere. The number of bytes read; nothing
+    /// when the file is nowhere or cannot be read.
+    std::optional<std::size_t> readFileInto(const std::string& filename, std::string& fullPath,
+                                            std::vector<char>& buffer) const;
     /// The top dictionary of a property-list file; an empty map, with a log line naming the
     /// file, when it is missing, unreadable, malformed or not a dictionary.
     ValueMap getValueMapFromFile(const std::string& filename) const;

@@ -24,7 +24,18 @@ public:
     static ComposedLayer* create();
 
     /// Composes again at the next frame (after a change to a child).
-    void recompose() { composedFor_ = {}; }
+    void recompose() {
+        composedFor_ = {};
+        composingFor_ = {};
+    }
+    /// Composes one more child into the texture, for a scene that is not shown yet, so that a
+    /// stack of large layers is not all drawn in one frame: the first call makes the texture
+    /// (or takes the one there) and clears it, each later call draws the next child over what
+    /// the earlier ones left, the same pixels as composing at once. True when nothing is left to
+    /// compose (also where the renderer cannot draw into a texture); the next `visit` then only
+    /// draws the texture. Call between `Renderer::beginFrame` and `endFrame`, with the layer in
+    /// the place it is shown at.
+    bool composeNextChild(Renderer& renderer);
     /// How many times the children have been drawn into the texture (for tests and benchmarks).
     unsigned long getCompositionCount() const { return compositions_; }
 
@@ -41,10 +52,17 @@ private:
         bool operator==(const Key&) const = default;
     };
 
+    Key keyFor(const Renderer& renderer) const;
+    bool isComposedFor(Renderer& renderer, const Key& key) const;
+    /// A texture of the key's size for `renderer`, made unless the one there fits.
+    bool prepareTexture(Renderer& renderer, const Key& key);
+    void finishComposition(const Renderer& renderer, const Key& key);
     bool compose(Renderer& renderer, const AffineTransform& parentTransform, const Key& key);
 
     RefPtr<Texture> composed_;
     Key composedFor_;
+    Key composingFor_;  // a composition child by child under way
+    std::size_t childrenComposed_ = 0;
     Key refusedFor_;
     unsigned long compositions_ = 0;
 };

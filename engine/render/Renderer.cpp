@@ -11,14 +11,6 @@
 namespace engine {
 namespace {
 
-/// Straight alpha over a source whose every pixel and vertex colour has full alpha is the
-/// source itself: such triangles are copied without blending, which fills far faster.
-SDL_BlendMode toSdl(BlendMode blend, const Texture* texture, bool opaqueColours) {
-    if (blend == BlendMode::Additive) return SDL_BLENDMODE_ADD;
-    const bool opaqueSource = texture == nullptr || texture->isOpaque();
-    return opaqueSource && opaqueColours ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-}
-
 bool opaqueColours(std::span<const Vertex> vertices) {
     for (const Vertex& v : vertices) {
         if (v.color.a != 255) return false;
@@ -33,6 +25,14 @@ std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
 }
 
 }  // namespace
+
+/// Straight alpha over a source whose every pixel and vertex colour has full alpha is the
+/// source itself: such triangles are copied without blending, which fills far faster.
+Renderer::BatchBlend Renderer::batchBlendFor(BlendMode blend, const Texture* texture, bool opaqueVertices) {
+    if (blend == BlendMode::Additive) return BatchBlend::Additive;
+    const bool opaqueSource = texture == nullptr || texture->isOpaque();
+    return opaqueSource && opaqueVertices ? BatchBlend::Opaque : BatchBlend::Straight;
+}
 
 Renderer::Renderer(SDL_Renderer* sdlRenderer) : sdlRenderer_(sdlRenderer) {
     SDL_RendererInfo info{};
@@ -62,6 +62,7 @@ void Renderer::forgetUpload(Texture* texture) {
 }
 
 void Renderer::beginFrame(const Color4B& clearColor, float pixelsPerPoint, float pixelHeight) {
+    if (framesBeforeReclaim_ > 0 && --framesBeforeReclaim_ == 0) reclaimDestroyedTextures();
     pixelsPerPoint_ = pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f;
     pixelHeight_ = pixelHeight;
     drawCalls_ = 0;
@@ -102,7 +103,7 @@ void Renderer::beginFrame(const Color4B& clearColor, float pixelsPerPoint, const
     }
 }
 
-bool Renderer::beginTarget(Texture& target) {
+bool Renderer::beginTarget(Texture& target, bool keepContent) {
     if (drawingIntoTarget_) {
         logMessage(LogLevel::Error, "Renderer: beginTarget inside another target is refused; end the first one");
         return false;
@@ -120,6 +121,7 @@ bool Renderer::beginTarget(Texture& target) {
     clipStack_.clear();
     clipEmpty_ = false;
     SDL_RenderSetClipRect(sdlRenderer_, nullptr);
+    if (keepContent) return true;
     SDL_SetRenderDrawColor(sdlRenderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(sdlRenderer_);
     return true;
@@ -169,12 +171,12 @@ bool Renderer::prepareBatch(Texture* texture, BlendMode blend, std::span<const V
         sdlTexture = texture->getSdlTexture(*this);
         if (sdlTexture == nullptr) return false;
     }
-    const SDL_BlendMode sdlBlend = toSdl(blend, texture, modulateOpaque && opaqueColours(vertices));
-    if (!batchIndices_.empty() && (sdlTexture != batchSdlTexture_ || sdlBlend != batchBlend_)) flush();
+    const BatchBlend batchBlend = batchBlendFor(blend, texture, modulateOpaque && opaqueColours(vertices));
+    if (!batchIndices_.empty() && (sdlTexture != batchSdlTexture_ || batchBlend != batchBlend_)) flush();
     if (batchIndices_.empty()) {
         batchTexture_ = texture;
         batchSdlTexture_ = sdlTexture;
-        batchBlend_ = sdlBlend;
+        batchBlend_ = batchBlend;
     }
     return true;
 }
@@ -308,12 +310,15 @@ void Renderer::splitTurnedQuads() {
 void Renderer::flush() {
     if (batchIndices_.empty()) return;
     if (softwareRenderer_ && batchSdlTexture_ != nullptr) splitTurnedQuads();
+    const SDL_BlendMode sdlBlend = batchBlend_ == BatchBlend::Additive ? SDL_BLENDMODE_ADD
+                                   : batchBlend_ == BatchBlend::Opaque ? SDL_BLENDMODE_NONE
+                                                                       : SDL_BLENDMODE_BLEND;
     if (batchSdlTexture_ != nullptr) {
-        SDL_SetTextureBlendMode(batchSdlTexture_, batchBlend_);
+        SDL_SetTextureBlendMode(batchSdlTexture_, sdlBlend);
     } else {
-        SDL_SetRenderDrawBlendMode(sdlRenderer_, batchBlend_);
+        SDL_SetRenderDrawBlendMode(sdlRenderer_, sdlBlend);
     }
-    if (batchBlend_ == SDL_BLENDMODE_NONE) ++opaqueDrawCalls_;
+    if (batchBlend_ == BatchBlend::Opaque) ++opaqueDrawCalls_;
     const PixelVertex* first = batchVertices_.data();
     constexpr int stride = static_cast<int>(sizeof(PixelVertex));
     const int result = SDL_RenderGeometryRaw(

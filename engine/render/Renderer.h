@@ -8,8 +8,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include <SDL_blendmode.h>
-
 #include "engine/core/AffineTransform.h"
 #include "engine/core/Types.h"
 
@@ -81,9 +79,10 @@ public:
 
     /// Draws what follows into `target` instead of the frame, until `endTarget`: the same
     /// mapping of points to pixels as the frame, no clip, the target first cleared to the
-    /// frame's clear colour. `target` must come from `Texture::newRenderTarget` on this
+    /// frame's clear colour (or, with `keepContent`, drawn over what an earlier target pass of
+    /// the same texture left). `target` must come from `Texture::newRenderTarget` on this
     /// renderer. False (and nothing changes) when it cannot be drawn into; targets do not nest.
-    bool beginTarget(Texture& target);
+    bool beginTarget(Texture& target, bool keepContent = false);
     /// Back to the frame, with its clip as it was.
     void endTarget();
     /// The size in pixels of what is drawn into: the window's drawable size, or the target's
@@ -99,6 +98,9 @@ public:
     /// threads, frames behind) frees a destroyed texture only after it has finished a later
     /// drawing. Clears the target and waits for the driver, so call it between frames only.
     void reclaimDestroyedTextures();
+    /// The same, done as the frame after the next one begins: a frame that lets many textures
+    /// go while it has much to draw (the score board's) does not wait for the driver as well.
+    void reclaimDestroyedTexturesSoon() { framesBeforeReclaim_ = 2; }
 
     /// Runs `task` once at the end of the next `endFrame`, after everything of the frame has been
     /// drawn and before it is presented (the moment to read the pixels back).
@@ -127,6 +129,11 @@ private:
         float v;
     };
 
+    /// How a batch is blended. `Opaque` is straight alpha over a source that lets nothing through,
+    /// copied without blending.
+    enum class BatchBlend : std::uint8_t { Opaque, Straight, Additive };
+    static BatchBlend batchBlendFor(BlendMode blend, const Texture* texture, bool opaqueVertices);
+
     /// `modulateOpaque`: the colour the vertices are multiplied by has full alpha.
     bool prepareBatch(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
                       std::span<const int> indices, bool modulateOpaque);
@@ -142,12 +149,13 @@ private:
     bool viewportSet_ = false;
     Texture* batchTexture_ = nullptr;
     SDL_Texture* batchSdlTexture_ = nullptr;
-    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+    BatchBlend batchBlend_ = BatchBlend::Straight;
     std::vector<PixelVertex> batchVertices_;
     std::vector<int> batchIndices_;
     std::vector<Rect> clipStack_;
     bool clipEmpty_ = false;
     Color4B clearColor_{0, 0, 0, 255};
+    int framesBeforeReclaim_ = 0;  // counted down by beginFrame
     bool drawingIntoTarget_ = false;
     std::vector<Rect> frameClipStack_;
     std::vector<std::function<void(Renderer&)>> afterFrameTasks_;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/render/ComposedLayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -39,6 +40,7 @@ void Director::destroyInstance() {
     dying->runningScene_.reset();
     dying->nextScene_.reset();
     dying->nextSceneBuilder_ = nullptr;
+    dying->builtScene_.reset();
     AutoreleasePool::current().drain();
     // Nodes still alive unregister themselves from the managers, so keep the instance reachable
     // until everything is gone.
@@ -165,6 +167,9 @@ void Director::replaceScene(Scene* scene) {
     picturesToLoad_.clear();
     outgoingToRelease_ = false;
     texturesToReclaim_ = false;
+    stillLayersToCompose_ = false;
+    switchInSteps_ = false;
+    builtScene_.reset();  // built for a request that is replaced: it never runs
 }
 
 void Director::replaceScene(SceneBuilder build) {
@@ -178,6 +183,9 @@ void Director::replaceScene(SceneBuilder build) {
     picturesToLoad_.clear();
     outgoingToRelease_ = false;
     texturesToReclaim_ = false;
+    stillLayersToCompose_ = false;
+    switchInSteps_ = false;
+    builtScene_.reset();  // built for a request that is replaced: it never runs
 }
 
 void Director::replaceScene(SceneBuilder build, std::vector<std::string> picturesToLoadFirst) {
@@ -187,6 +195,7 @@ void Director::replaceScene(SceneBuilder build, std::vector<std::string> picture
     // Loaded from the back, one a frame: keep the caller's order.
     picturesToLoad_.assign(picturesToLoadFirst.rbegin(), picturesToLoadFirst.rend());
     outgoingToRelease_ = true;
+    switchInSteps_ = true;
 }
 
 bool Director::prepareNextScene() {
@@ -209,6 +218,7 @@ bool Director::prepareNextScene() {
         if (renderer_) renderer_->reclaimDestroyedTextures();
         return true;
     }
+    if (picturesToLoad_.empty()) return true;  // the built scene's still layers are composed as it is drawn
     // Bands of rows until this frame's share of time is used: a 1920x1080 background took a
     // frame of 20-80 ms decoded in one go.
     using Clock = std::chrono::steady_clock;
@@ -239,17 +249,30 @@ void Director::setNextScene() {
     if (build) {
         // The outgoing scene goes now, and with it the last holders of its own pictures (done
         // already when the frames before loaded the new scene's pictures).
-        if (runningScene_ || loadedPictures_.empty()) {
+        if (runningScene_ || (loadedPictures_.empty() && !builtScene_)) {
             runningScene_.reset();
             TextureCache::getInstance()->removeUnusedTextures();
             if (renderer_) renderer_->reclaimDestroyedTextures();
         }
-        // A scene built now takes the surface's shape of now.
-        sceneVisibleSize_ = visibleSizeFor(currentPixelSize());
-        incoming = build();
+        if (builtScene_) {
+            incoming = std::exchange(builtScene_, RefPtr<Scene>());  // built and composed in the frames before
+        } else {
+            // A scene built now takes the surface's shape of now.
+            sceneVisibleSize_ = visibleSizeFor(currentPixelSize());
+            incoming = build();
+        }
         if (!incoming) {
             logMessage(LogLevel::Error, "Director: the next scene could not be built; no scene runs");
             loadedPictures_.clear();
+            switchInSteps_ = false;
+            return;
+        }
+        // Still layers are composed, a child a frame, before the scene enters: the title's four
+        // took a frame of 50 ms composed in one go. This frame's drawing composes the first.
+        if (std::exchange(switchInSteps_, false) && hasStillLayers(*incoming)) {
+            builtScene_ = incoming;
+            nextSceneBuilder_ = build;
+            stillLayersToCompose_ = true;
             return;
         }
     }
@@ -269,7 +292,8 @@ void Director::mainLoop(float dt) {
     const Clock::time_point start = Clock::now();
     const bool preparing = prepareNextScene();
     if (!preparing) setNextScene();
-    if (!preparing) scheduler_->update(dt);
+    // Nothing runs while a scene built is being composed, not even in the frame it was built in.
+    if (!preparing && !stillLayersToCompose_) scheduler_->update(dt);
     const Clock::time_point updated = Clock::now();
     drawScene();
     const Clock::time_point drawn = Clock::now();
@@ -280,10 +304,39 @@ void Director::mainLoop(float dt) {
     AutoreleasePool::current().drain();
 }
 
+bool Director::hasStillLayers(Node& root) {
+    if (dynamic_cast<ComposedLayer*>(&root) != nullptr) return root.isVisible();
+    for (Node* child : root.getChildren()) {
+        if (hasStillLayers(*child)) return true;
+    }
+    return false;
+}
+
+bool Director::composeStillLayersOfBuiltScene() {
+    // At most one child of each layer a frame; a scene has few such layers (the title has one).
+    std::vector<Node*> nodes{builtScene_.get()};
+    while (!nodes.empty()) {
+        Node* node = nodes.back();
+        nodes.pop_back();
+        if (!node->isVisible()) continue;
+        if (auto* layer = dynamic_cast<ComposedLayer*>(node)) {
+            if (!layer->composeNextChild(*renderer_)) return false;
+            continue;  // its children are in the texture
+        }
+        const std::vector<Node*>& children = node->getChildren();
+        nodes.insert(nodes.end(), children.rbegin(), children.rend());
+    }
+    return true;
+}
+
 void Director::drawScene() {
     if (!renderer_ || !surface_) return;
     renderer_->beginFrame(clearColor_, getContentScaleFactor(), getViewportInPixels());
-    if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity());
+    if (runningScene_) {
+        runningScene_->visit(*renderer_, AffineTransform::identity());
+    } else if (builtScene_ && stillLayersToCompose_ && composeStillLayersOfBuiltScene()) {
+        stillLayersToCompose_ = false;  // it runs from the next frame
+    }
     renderer_->endFrame();
     surface_->present();
 }

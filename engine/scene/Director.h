@@ -14,6 +14,7 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -94,13 +95,17 @@ public:
     /// (in a frame of its own, and its textures given back by the driver in the next), they are
     /// decoded and uploaded for 10 ms of each frame, a band of 64 rows at a time, and the scene
     /// is built in the frame after the last, so that no single frame decodes them all (a
-    /// switch froze one frame for 60-470 ms). Those frames
+    /// switch froze one frame for 60-470 ms). When it has still layers (`ComposedLayer`), it
+    /// does not enter yet: they are composed one child a frame, from that frame on, and it
+    /// enters and is first drawn in the frame after the last child. Those frames
     /// run no scene: they show the clear colour. A name that cannot be loaded is skipped.
     /// Without a renderer (nothing is drawn) the scene is built at the next frame, as above.
     void replaceScene(SceneBuilder build, std::vector<std::string> picturesToLoadFirst);
-    /// Whether the frames are loading the pictures of the next scene (no scene runs).
+    /// Whether the frames are loading the pictures of the next scene or composing its still
+    /// layers (no scene runs).
     bool isPreparingNextScene() const {
-        return nextSceneBuilder_ && (!picturesToLoad_.empty() || outgoingToRelease_ || texturesToReclaim_);
+        return nextSceneBuilder_ &&
+               (!picturesToLoad_.empty() || outgoingToRelease_ || texturesToReclaim_ || stillLayersToCompose_);
     }
     Scene* getRunningScene() const { return runningScene_.get(); }
     /// How many times a new scene has started running: tells one scene from the next even when
@@ -146,8 +151,12 @@ private:
     Director();
     ~Director();
     void setNextScene();
-    /// One step of loading the next scene's pictures; false when there is none left to take.
+    /// One step of loading the next scene's pictures (or a frame that waits while its still
+    /// layers compose); false when there is nothing left to prepare.
     bool prepareNextScene();
+    /// Composes the next child of the built scene's still layers; true when all are composed.
+    bool composeStillLayersOfBuiltScene();
+    static bool hasStillLayers(Node& root);
     void drawScene();
     Size currentPixelSize() const;
     /// The visible size a surface of `pixels` gives, within the width range.
@@ -165,6 +174,10 @@ private:
     std::vector<RefPtr<Texture>> loadedPictures_;
     bool outgoingToRelease_ = false;
     bool texturesToReclaim_ = false;
+    bool stillLayersToCompose_ = false;
+    bool switchInSteps_ = false;  // the request named pictures and there is a renderer
+    /// The next scene, built while its still layers are composed; it has not entered yet.
+    RefPtr<Scene> builtScene_;
     unsigned long sceneSwitches_ = 0;
     Size designSize_{1920.0f, 1080.0f};
     Size fallbackPixelSize_{1920.0f, 1080.0f};

@@ -43,6 +43,8 @@ Node::Node() = default;
 bool Node::init() { return true; }
 
 Node::~Node() {
+    // Handles to this node read null from here on.
+    if (alive_) *alive_ = false;
     Director* director = Director::getInstance();
     director->getActionManager().removeAllActionsFromTarget(this);
     director->getScheduler().unscheduleAllForTarget(this);
@@ -53,6 +55,11 @@ Node::~Node() {
     }
     children_.clear();
     setPhysicsBody(nullptr);
+}
+
+std::shared_ptr<const bool> Node::lifeToken() const {
+    if (!alive_) alive_ = std::make_shared<bool>(true);
+    return alive_;
 }
 
 // --- hierarchy -------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,10 @@ public:
     /// Order in which the last drawn frame visited this node (higher is drawn later, on top).
     std::uint64_t getVisitOrder() const { return visitOrder_; }
 
+    /// True while this node lives, false from its destruction on: what `NodeHandle` reads.
+    /// Made on first request, so a node nobody watches pays nothing.
+    std::shared_ptr<const bool> lifeToken() const;
+
 protected:
     Node();
     virtual bool init();
@@ -223,6 +228,7 @@ private:
     bool running_ = false;
     PhysicsBody* physicsBody_ = nullptr;
     std::uint64_t visitOrder_ = 0;
+    mutable std::shared_ptr<bool> alive_;
 };
 
 }  // namespace engine

@@ -259,9 +259,12 @@ void DesktopHost::logFrame(double frameStartSeconds) {
     if (frame_ > 0) {
         const engine::Director* director = engine::Director::getInstance();
         const engine::Director::FrameTimings& timings = director->getLastFrameTimings();
-        std::fprintf(frameLog_, "%ld %.3f %.3f %.3f %.3f %lu\n", frame_ - 1, previousFrameStart_ * 1000.0,
+        // No running scene after the frame: it was one of a switch's own (the old scene gone, the
+        // next one's pictures loading or its layers composing).
+        std::fprintf(frameLog_, "%ld %.3f %.3f %.3f %.3f %lu %d\n", frame_ - 1, previousFrameStart_ * 1000.0,
                      (frameStartSeconds - previousFrameStart_) * 1000.0, timings.logic * 1000.0,
-                     timings.draw * 1000.0, director->getSceneSwitchCount());
+                     timings.draw * 1000.0, director->getSceneSwitchCount(),
+                     director->getRunningScene() == nullptr ? 1 : 0);
     }
     previousFrameStart_ = frameStartSeconds;
 }
@@ -270,7 +273,7 @@ void DesktopHost::runLoop() {
     engine::Director* director = engine::Director::getInstance();
     if (const char* path = std::getenv("GRUBBIT_FRAME_LOG"); path != nullptr && *path != '\0') {
         frameLog_ = std::fopen(path, "w");
-        if (frameLog_ != nullptr) std::fputs("# frame start_ms interval_ms logic_ms draw_ms scene_switches\n", frameLog_);
+        if (frameLog_ != nullptr) std::fputs("# frame start_ms interval_ms logic_ms draw_ms scene_switches between_scenes\n", frameLog_);
     }
     if (!options_.headless) {
         // The display's period when it says it, else the game's frame rate.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "EngineFixture.h"
+#include "ErrorLogCheck.h"
 #include "JavaVm.h"
 #include "LibVantrel/AdController_ANDROID.h"
 #include "LibVantrel/ToolkitConstants.h"
@@ -70,15 +72,11 @@ class JniJavaBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(JavaVm::env(), nullptr);
-        engine::setLogSink([this](engine::LogLevel level, const std::string& line) {
-            if (level >= engine::LogLevel::Warning) problems_.push_back(line);
-        });
         JavaBridge::reset();
         JavaBridge::setBackend(std::make_unique<JniJavaBridge>(JavaVm::vm()));
         JavaVm::takeCallLog();
     }
     void TearDown() override {
-        engine::setLogSink({});
         JavaBridge::reset();
         // No call may leave a Java exception pending for whoever calls next.
         ASSERT_NE(JavaVm::env(), nullptr);
@@ -86,7 +84,15 @@ protected:
     }
 
     /// Warnings and errors logged so far.
-    std::vector<std::string> problems_;
+    std::vector<std::string> problems() const {
+        std::vector<std::string> found;
+        for (std::size_t i = 0; i < log_.lines().size(); ++i) {
+            if (log_.levels()[i] >= engine::LogLevel::Warning) found.push_back(log_.lines()[i]);
+        }
+        return found;
+    }
+
+    testsupport::LogCapture log_;
 };
 
 TEST_F(JniJavaBridgeTest, ToolkitBridgesReachTheAppsJavaMethods) {
@@ -140,29 +146,34 @@ TEST_F(JniJavaBridgeTest, MissingClassOrMethodCallsNothing) {
         EXPECT_FALSE(JavaVm::env()->ExceptionCheck()) << c.classPath << "." << c.method;
     }
     EXPECT_EQ(JavaVm::takeCallLog(), u"");
-    EXPECT_EQ(problems_, std::vector<std::string>{}) << "a missing method is not an error";
+    EXPECT_EQ(problems(), std::vector<std::string>{}) << "a missing method is not an error";
     // And the bridge still works afterwards.
     Vantrel::AdController_ANDROID::showAds();
     EXPECT_EQ(JavaVm::takeCallLog(), u"showAd\n");
 }
 
 TEST_F(JniJavaBridgeTest, ArgumentsThatDoNotFitTheSignatureCallNothing) {
+    testsupport::expectErrorLog("JavaBridge: cannot call com/vantrel/UrlOpener.openWebURL(Ljava/lang/String;)V with 0 string arguments");
+    testsupport::expectErrorLog("JavaBridge: cannot call com/vantrel/UrlOpener.openWebURL(Ljava/lang/String;)V with 2 string arguments");
+    testsupport::expectErrorLog("JavaBridge: cannot call *.hideAd()V with 1 string arguments");
     // Passing the wrong number or kind of arguments through JNI is undefined behaviour in the
     // VM, so the bridge refuses before it looks anything up.
     EXPECT_FALSE(JavaBridge::callStaticVoidMethod(kUrlOpener, "openWebURL", kStringArgument, {}));
     EXPECT_FALSE(JavaBridge::callStaticVoidMethod(kUrlOpener, "openWebURL", kStringArgument, {"a", "b"}));
     EXPECT_FALSE(JavaBridge::callStaticVoidMethod(Vantrel::MAIN_ACTIVITY_CLASS_PATH, "hideAd", "()V", {"extra"}));
     EXPECT_EQ(JavaVm::takeCallLog(), u"");
-    EXPECT_EQ(problems_.size(), 3u) << "each refused call says why";
+    EXPECT_EQ(problems().size(), 3u) << "each refused call says why";
 }
 
 TEST_F(JniJavaBridgeTest, JavaExceptionsAreClearedAndLaterCallsWork) {
+    testsupport::expectErrorLog("JavaBridge: com/vantrel/test/Faulty.fail threw an exception, which was dropped");
     EXPECT_TRUE(JavaBridge::callStaticVoidMethod("com/vantrel/test/Faulty", "fail", "()V"));
     EXPECT_FALSE(JavaBridge::callStaticVoidMethod("com/vantrel/test/BrokenInitializer", "touch", "()V"));
     Vantrel::AdController_ANDROID::hideAds();
     EXPECT_EQ(JavaVm::takeCallLog(), u"fail\nhideAd\n");
-    ASSERT_EQ(problems_.size(), 1u);
-    EXPECT_NE(problems_[0].find("com/vantrel/test/Faulty.fail threw"), std::string::npos) << problems_[0];
+    const std::vector<std::string> problems = this->problems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("com/vantrel/test/Faulty.fail threw"), std::string::npos) << problems[0];
 }
 
 TEST_F(JniJavaBridgeTest, ManyCallsInOneNativeFrameLeaveNoLocalReferenceBehind) {

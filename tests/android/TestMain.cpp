@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ErrorLogCheck.h"
 #include "JavaVm.h"
 
 // The JVM uses SIGSEGV on purpose (null checks, safepoints) and handles it itself; under
@@ -10,5 +11,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new androidtest::JavaVm);
-    return RUN_ALL_TESTS();
+    testsupport::installErrorLogCheck();
+    const int result = RUN_ALL_TESTS();
+    return testsupport::errorLinesOutsideTests() > 0 ? 1 : result;
 }

@@ -59,14 +59,9 @@ class LinkFailureTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        JavaBridge::reset();
         engine::EventListenerCustom* listener = engine::EventListenerCustom::create(
             engine::Application::LINK_FAILED_EVENT, [this](engine::EventCustom*) { ++failures; });
         engine::Director::getInstance()->getEventDispatcher().addEventListenerWithFixedPriority(listener, 1);
-    }
-    void TearDown() override {
-        JavaBridge::reset();
-        EngineTest::TearDown();
     }
     void openWith(bool launcherSucceeds, const std::string& url) {
         JavaMethodStandIns::registerAll([launcherSucceeds](const std::string&) { return launcherSucceeds; });

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "EngineFixture.h"
+#include "ErrorLogCheck.h"
 #include "ReplayRecorder.h"
 #include "ReplayScript.h"
 
@@ -105,6 +106,7 @@ TEST(ReplayScript, OnlyARegularFileIsReadAndALongBadLineIsCut) {
 
 // A full disk is a failed recording, said at once, never an empty file passed off as a record.
 TEST(ReplayRecorder, AFullDiskIsReported) {
+    testsupport::expectErrorLog("Cannot write the recording /dev/full: No space left on device; recording stopped");
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
     testsupport::LogCapture log;
     ReplayRecorder recorder("/dev/full");

@@ -1,8 +1,6 @@
 // PNG pictures through the real texture cache with a renderer present: streamed band by band
 // by the row reader into a texture of SDL's software renderer, or decoded whole by SDL2_image
 // when the row reader does not take them.
-#include <SDL.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,38 +8,13 @@
 #include <string>
 
 #include "FuzzResourceDir.h"
+#include "SoftwareSurface.h"
 #include "engine/core/AutoreleasePool.h"
-#include "engine/core/Surface.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace {
-
-/// SDL's software renderer drawing into a small plain surface.
-class PlainSurface : public engine::Surface {
-public:
-    PlainSurface()
-        : target_(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32)),
-          renderer_(target_ != nullptr ? SDL_CreateSoftwareRenderer(target_) : nullptr) {}
-    ~PlainSurface() override {
-        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-        if (target_ != nullptr) SDL_FreeSurface(target_);
-    }
-    PlainSurface(const PlainSurface&) = delete;
-    PlainSurface& operator=(const PlainSurface&) = delete;
-
-    engine::Size getPixelSize() const override { return {16.0f, 16.0f}; }
-    SDL_Renderer* getSdlRenderer() override { return renderer_; }
-    void present() override {}
-    void setTitle(const std::string& title) override { title_ = title; }
-    const std::string& getTitle() const override { return title_; }
-
-private:
-    SDL_Surface* target_;
-    SDL_Renderer* renderer_;
-    std::string title_;
-};
 
 std::uint32_t bigEndian(const std::uint8_t* at) {
     return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | at[3];
@@ -61,7 +34,7 @@ bool asksForAGiantPicture(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzResourceDir::get();
-    engine::Director::getInstance()->setSurface(std::make_unique<PlainSurface>());
+    engine::Director::getInstance()->setSurface(std::make_unique<testsupport::SoftwareSurface>(16, 16));
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrorLogCheck.h"
 #include "Food/FoodDAO.h"
 #include "Level/LevelDAO.h"
 #include "ResourceFixture.h"
@@ -16,6 +17,11 @@ class CatalogueInputTest : public ResourceTest {};
 
 // Found by fuzzing: converting a radius beyond the range of an int was undefined behaviour.
 TEST_F(CatalogueInputTest, FoodRadiusOutsideTheIntRangeIsClampedNotUndefined) {
+    testsupport::expectErrorLog("attribute \"radius\" of <physicsBody> is out of range (-1e30; from 1 to 10000)");
+    testsupport::expectErrorLog("attribute \"radius\" of <physicsBody> is out of range (1e30; from 1 to 10000)");
+    testsupport::expectErrorLog("attribute \"radius\" of <physicsBody> is out of range (3e9; from 1 to 10000)");
+    testsupport::expectErrorLog("attribute \"radius\" of <physicsBody> is not a number");
+    testsupport::expectErrorLog("attribute \"radius\" of <physicsBody> is out of range (-12.7; from 1 to 10000)");
     struct Case {
         const char* radius;
         int expected;
@@ -37,6 +43,11 @@ TEST_F(CatalogueInputTest, FoodRadiusOutsideTheIntRangeIsClampedNotUndefined) {
 // Every fault of the two catalogues is one error line naming the file, the line and what is
 // wrong there; the same from the start-up check as from the catalogue read during play.
 TEST_F(CatalogueInputTest, EachFaultIsOneLineNamingFileLineAndAttribute) {
+    // Beside each case's own line, the catalogues' non-fatal checks name where they failed.
+    for (const char* check : {"LevelDAO.cpp function:populateAllLevels line:", "Level.cpp function:createFromXmlElement line:",
+                              "FoodDAO.cpp function:populateAllFoods line:", "Food.cpp function:createFromXmlElement line:"}) {
+        testsupport::expectErrorLog(check);
+    }
     const std::string level = "<level key=\"1\" spriteON=\"on.png\" spriteOFF=\"off.png\" page=\"1\" "
                               "minFoodsOnEachSpawn=\"1\" maxFoodsOnEachSpawn=\"2\"/>";
     auto levelWith = [&](const std::string& from, const std::string& to) {
@@ -88,6 +99,7 @@ TEST_F(CatalogueInputTest, EachFaultIsOneLineNamingFileLineAndAttribute) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
+        testsupport::expectErrorLog(c.expected);
         resources_.write(c.file, c.content);
         const std::string path = (resources_.path() / c.file).string();
         int levelCount = 0;
@@ -114,6 +126,8 @@ TEST_F(CatalogueInputTest, EachFaultIsOneLineNamingFileLineAndAttribute) {
 // The foods file is read at every wave and the levels file at every scored slice: a fault is
 // said once, not at every read, and said again once the file has been mended and broken anew.
 TEST_F(CatalogueInputTest, AFaultIsSaidOnceNotAtEveryRead) {
+    testsupport::expectErrorLog("kravix-foods.xml has no food group with key \"1\"; no wave can be thrown");
+    testsupport::expectErrorLog("levels.xml line 1: attribute \"page\" of <level> is not a whole number");
     resources_.write("kravix-foods.xml", "<foods><level key=\"2\"><food model=\"a.png\" name=\"a\" scale=\"1\">"
                                          "<physicsBody radius=\"40\"/></food></level></foods>");
     auto timesSaid = [&](const std::string& text) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "EngineFixture.h"
+#include "LibVantrel/DataFileError.h"
 #include "SearchPathScope.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/SettingsStore.h"
 
 /// A test whose resources and writable directory are temporary: the search paths point at
 /// `resources_` (with the game's resolution order) and the settings store at `data_`; both are
@@ -13,11 +13,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::FileUtils::getInstance()->setWritablePath(data_.path().string());
-        engine::SettingsStore::destroyInstance();
-    }
-    void TearDown() override {
-        engine::SettingsStore::destroyInstance();
-        EngineTest::TearDown();
+        // A fault an earlier test of this program reported is said again here.
+        Vantrel::DataFileError::forgetReported();
     }
 
     testsupport::TempDir resources_;

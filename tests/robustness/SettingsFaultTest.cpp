@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "EngineFixture.h"
+#include "ErrorLogCheck.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace {
@@ -22,6 +23,7 @@ std::string contentOf(const std::filesystem::path& path) {
 }
 
 TEST(SettingsFaultTest, FullDiskAtFlushKeepsTheStoredFileAndTheValuesInMemory) {
+    testsupport::expectErrorLog("SettingsStore: could not save * (cannot write *settings.xml.tmp: No space left on device); the settings stay in memory");
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
     testsupport::TempDir dir;
     testsupport::LogCapture log;
@@ -69,6 +71,10 @@ TEST(SettingsFaultTest, ReadOnlySettingsFileStillLoadsAndIsReplacedOnSave) {
 // Whatever stands in the settings file's place, the game starts on the defaults at normal
 // memory: the thing is set aside with a warning and the next save writes a good file.
 TEST(SettingsFaultTest, SomethingOtherThanASmallFileIsSetAsideNotRead) {
+    testsupport::expectErrorLog("settings.xml is damaged (a directory, not a file); moved it aside");
+    testsupport::expectErrorLog("settings.xml is damaged (not a regular file); moved it aside");
+    testsupport::expectErrorLog("settings.xml is damaged (larger than 1 MB (2097209 bytes)); moved it aside");
+    testsupport::expectErrorLog("settings.xml is damaged (cannot be opened: No such file or directory); moved it aside");
     struct Case {
         const char* what;
         std::function<void(const std::filesystem::path&)> make;

@@ -2,7 +2,7 @@
 # Soak: the sanitizer build plays itself headless, run after run over many seeds, for a given
 # time, sharing one data directory as a player's machine would. After every run it checks:
 #   - exit code 0, no AddressSanitizer / UndefinedBehaviorSanitizer / LeakSanitizer report
-#     (LeakSanitizer runs at exit);
+#     (LeakSanitizer runs at exit), no error-level line ("[error] ...") in the log;
 #   - "settings.xml" parses as a property list dict and nothing was set aside as damaged;
 #   - the stored best score ("best-kravix") equals the highest score any run logged;
 #   - the resident memory of a run, after its warm-up (the first quarter), grows less than 5 %
@@ -80,6 +80,10 @@ while :; do
   [ $status -eq 0 ] || fail "exit code $status (log: $log)"
   if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|Leak|UndefinedBehavior)Sanitizer' "$log"; then
     fail "sanitizer report in $log"
+  fi
+  # A game playing itself has no reason to log misuse or bad data: any error line is a fault.
+  if grep -q '^\[error\] ' "$log"; then
+    fail "error-level log line in $log: $(grep -m1 '^\[error\] ' "$log")"
   fi
   games=$(grep -c 'Autoplay: game [0-9]* over with score' "$log")
   run_best=$(sed -n 's/.*Autoplay: game [0-9]* over with score \([0-9-]*\).*/\1/p' "$log" | sort -n | tail -1)

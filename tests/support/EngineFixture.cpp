@@ -5,8 +5,12 @@
 #include <atomic>
 #include <fstream>
 
+#include "TestLogSink.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -41,11 +45,13 @@ std::filesystem::path TempDir::write(const std::string& relative, const std::str
     return full;
 }
 
-LogCapture::LogCapture() {
-    engine::setLogSink([this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
-}
+LogCapture::LogCapture()
+    : listenerId_(addLogListener([this](engine::LogLevel level, const std::string& line) {
+          lines_.push_back(line);
+          levels_.push_back(level);
+      })) {}
 
-LogCapture::~LogCapture() { engine::setLogSink({}); }
+LogCapture::~LogCapture() { removeLogListener(listenerId_); }
 
 bool LogCapture::contains(const std::string& line) const {
     for (const auto& l : lines_) {
@@ -61,18 +67,24 @@ bool LogCapture::containsSubstring(const std::string& text) const {
     return false;
 }
 
-void EngineTest::SetUp() {
+void resetSingletons() {
+    engine::AutoreleasePool::current().drain();
     engine::Director::destroyInstance();
-    engine::Director::getInstance()->setFallbackPixelSize({1920.0f, 1080.0f});
-}
-
-void EngineTest::TearDown() {
-    drainPool();
-    engine::Director::destroyInstance();
+    engine::AutoreleasePool::current().drain();
     // Frames and textures loaded by one test must not satisfy the next one's look-ups.
     engine::SpriteFrameCache::destroyInstance();
     engine::TextureCache::destroyInstance();
+    engine::AudioEngine::destroyInstance();
+    engine::SettingsStore::destroyInstance();
+    engine::JavaBridge::reset();
 }
+
+void EngineTest::SetUp() {
+    resetSingletons();
+    engine::Director::getInstance()->setFallbackPixelSize({1920.0f, 1080.0f});
+}
+
+void EngineTest::TearDown() { resetSingletons(); }
 
 void EngineTest::runFrames(int frames, float dt) {
     for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(dt);

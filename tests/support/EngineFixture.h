@@ -26,7 +26,8 @@ private:
     std::filesystem::path path_;
 };
 
-/// Collects every log line while it lives.
+/// Collects every log line while it lives (and keeps them off stderr). Error lines still go to
+/// the error-log check: capturing one does not declare it (`expectErrorLog`).
 class LogCapture {
 public:
     LogCapture();
@@ -35,17 +36,32 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<std::string>& lines() const { return lines_; }
+    /// The level of each line, in the same order.
+    const std::vector<engine::LogLevel>& levels() const { return levels_; }
     bool contains(const std::string& line) const;
     bool containsSubstring(const std::string& text) const;
-    void clear() { lines_.clear(); }
+    void clear() {
+        lines_.clear();
+        levels_.clear();
+    }
 
 private:
     std::vector<std::string> lines_;
+    std::vector<engine::LogLevel> levels_;
+    int listenerId_;
 };
 
-/// Gives each test a fresh director (fixed 1920x1080 pixel fallback, no surface) and drains
-/// the autorelease pool, tears the director down and empties the texture and sprite-frame
-/// caches afterwards, so objects never leak from one test into the next.
+/// Puts the engine's shared instances back to a fresh start: releases what was autoreleased,
+/// tears down the director (and with it the running scene), empties the texture and
+/// sprite-frame caches, closes the audio engine, drops the settings store (the next use reads
+/// its file from the writable directory then in force) and forgets the Java bridge's methods
+/// and backend. Search paths and the writable path stay (see SearchPathScope). Every fixture
+/// that needs a clean engine calls this rather than destroying instances one by one.
+void resetSingletons();
+
+/// Gives each test a fresh engine (`resetSingletons` before and after) and a director with a
+/// fixed 1920x1080 pixel fallback and no surface, so objects never leak from one test into the
+/// next.
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "ErrorLogCheck.h"
 
 // Every test program runs headless: no window, no sound device, and a private runtime
 // directory so SDL has nothing to warn about. Values already in the environment win, so a
@@ -22,5 +25,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "grubbit-test-data";
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // A test fails on an error-level log line it did not declare (testsupport::expectErrorLog).
+    testsupport::installErrorLogCheck();
+    const int result = RUN_ALL_TESTS();
+    if (const int stray = testsupport::errorLinesOutsideTests(); stray > 0) {
+        std::fprintf(stderr, "%d error-level log line(s) came outside of any test (see above)\n", stray);
+        return 1;
+    }
+    return result;
 }

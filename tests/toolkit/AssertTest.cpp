@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "ErrorLogCheck.h"
 #include "LibVantrel/Assert.h"
 
 namespace {
@@ -13,13 +14,14 @@ struct CapturedLine {
 }  // namespace
 
 TEST(Assert, FailedCheckLogsMessageThenErrorLineWithLocationAndGoesOn) {
-    std::vector<CapturedLine> lines;
-    engine::setLogSink([&lines](engine::LogLevel level, const std::string& text) { lines.push_back({level, text}); });
+    testsupport::expectErrorLog(" function:TestBody line:");
+    testsupport::LogCapture log;
     bool reachedEnd = false;
     const int expectedLine = __LINE__ + 1;
     VANTREL_ASSERT(1 + 1 == 3, "There was an error while reading messages XML file %s", "messages.xml");
     reachedEnd = true;
-    engine::setLogSink({});
+    std::vector<CapturedLine> lines;
+    for (std::size_t i = 0; i < log.lines().size(); ++i) lines.push_back({log.levels()[i], log.lines()[i]});
 
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].level, engine::LogLevel::Debug);

@@ -36,7 +36,7 @@ protected:
         engine::FileUtils::getInstance()->setSearchPaths({std::string(GRUBBIT_TEST_FIXTURES) + "/toolkit/dialog/",
                                                           std::string(GRUBBIT_RESOURCE_DIR) + "/ttf/",
                                                           std::string(GRUBBIT_RESOURCE_DIR) + "/audio/"});
-        auto owned = std::make_unique<SoftwareSurface>(PIXEL_WIDTH, PIXEL_HEIGHT);
+        auto owned = std::make_unique<testsupport::SoftwareSurface>(PIXEL_WIDTH, PIXEL_HEIGHT);
         surface = owned.get();
         engine::Director* director = engine::Director::getInstance();
         director->setSurface(std::move(owned));
@@ -45,19 +45,13 @@ protected:
         director->runWithScene(scene);
         runFrames(1);
     }
-    void TearDown() override {
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::AudioEngine::destroyInstance();
-        ToolkitTest::TearDown();
-    }
 
     /// The pixel showing the world point `p` (points, y up).
     engine::Color4B pixelAtPoint(engine::Vec2 p) const {
         return surface->pixelAt(static_cast<int>(p.x * 0.5f), PIXEL_HEIGHT - 1 - static_cast<int>(p.y * 0.5f));
     }
 
-    SoftwareSurface* surface = nullptr;
+    testsupport::SoftwareSurface* surface = nullptr;
     engine::Scene* scene = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ErrorLogCheck.h"
 #include "LibVantrel/Dialog.h"
 #include "LibVantrel/NodeUtil.h"
 #include "ToolkitFixture.h"
@@ -35,12 +36,6 @@ protected:
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         runFrames(1);
-    }
-    void TearDown() override {
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        engine::AudioEngine::destroyInstance();
-        ToolkitTest::TearDown();
     }
 
     static engine::EventDispatcher& events() { return engine::Director::getInstance()->getEventDispatcher(); }
@@ -81,6 +76,8 @@ TEST_F(DialogTest, MenuCoversThePictureExactly) {
 }
 
 TEST_F(DialogTest, FactoriesReturnNullWithoutAPicture) {
+    testsupport::expectErrorLog("TextureCache: cannot find the picture \"no-such-frame.png\"");
+    testsupport::expectErrorLog("Dialog: no sprite frame \"no-such-frame.png\"; load its sprite sheet first");
     EXPECT_EQ(Dialog::create("no-such-frame.png"), nullptr);
     EXPECT_EQ(Dialog::createWithSpriteFrameName("no-such-frame.png"), nullptr);
 

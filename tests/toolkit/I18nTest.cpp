@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ErrorLogCheck.h"
 #include "LibVantrel/I15dMessage.h"
 #include "LibVantrel/I18n.h"
 #include "ToolkitFixture.h"
@@ -101,6 +102,7 @@ TEST_F(I18nTest, TextStaysValidAcrossLookups) {
 }
 
 TEST_F(I18nTest, FileThatCannotBeParsedIsReportedAndLookupsAnswerNull) {
+    testsupport::expectErrorLog("I18n.cpp function:init line:");
     for (const char* file : {"broken.xml", "missing.xml"}) {
         testsupport::LogCapture log;
         I18n::getInstance()->init(file);

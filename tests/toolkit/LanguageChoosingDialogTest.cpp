@@ -35,12 +35,6 @@ protected:
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         runFrames(1);
     }
-    void TearDown() override {
-        engine::Director::destroyInstance();
-        drainPool();
-        engine::TextureCache::destroyInstance();
-        ToolkitTest::TearDown();
-    }
 
     LanguageChoosingDialog* showDialog() {
         LanguageChoosingDialog* dialog = LanguageChoosingDialog::create("frame.png");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ErrorLogCheck.h"
 #include "GridTestSupport.h"
 #include "LibVantrel/MultiColumnTableView.h"
 #include "ToolkitFixture.h"
@@ -55,6 +56,7 @@ protected:
 }  // namespace
 
 TEST_F(GridTest, RowsAndIndexesOfEachRow) {
+    testsupport::expectErrorLog("MultiColumnTableView.cpp function:findCellIndexesForRow line:");
     Grid* grid = makeGrid(7, {300, 200}, 3, Grid::VERTICAL, Grid::TOP_TO_BOTTOM);
     EXPECT_EQ(grid->findNumberOfRows(), 3);
     struct Case {
@@ -254,6 +256,7 @@ TEST_F(GridTest, NewTouchStopsAGlide) {
 }
 
 TEST_F(GridTest, InertiaRateOutsideTheOpenUnitRangeIsReportedAndKept) {
+    testsupport::expectErrorLog("MultiColumnTableView.cpp function:setInertiaAccelerationRate line:");
     Grid* grid = makeGrid(3, {300, 200}, 3, Grid::VERTICAL, Grid::TOP_TO_BOTTOM);
     testsupport::LogCapture log;
     grid->setInertiaAccelerationRate(1.5f);

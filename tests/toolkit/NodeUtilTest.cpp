@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "ErrorLogCheck.h"
 #include "LibVantrel/NodeUtil.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -82,6 +83,7 @@ TEST_F(NodeUtilTest, PlacementUsesScaledNodeButUnscaledParent) {
 }
 
 TEST_F(NodeUtilTest, NodeWithoutParentIsReportedAndStaysPut) {
+    testsupport::expectErrorLog("NodeUtil.cpp function:placementWhenAt line:");
     engine::Node* orphan = engine::Node::create();
     orphan->setPosition({7.0f, 8.0f});
     testsupport::LogCapture log;
@@ -160,6 +162,7 @@ TEST_F(NodeUtilTest, PercentScales) {
 }
 
 TEST_F(NodeUtilTest, FitToScreenAndToAnotherNodeStretchBothAxes) {
+    testsupport::expectErrorLog("NodeUtil.cpp function:fitToSize line:");
     useScreen(960.0f, 640.0f);
     NodeUtil::fitToScreen(node);
     EXPECT_FLOAT_EQ(node->getScaleX(), 9.6f);

@@ -29,12 +29,6 @@ protected:
         engine::Director::getInstance()->runWithScene(scene);
         runFrames(1);
     }
-    void TearDown() override {
-        engine::Director::destroyInstance();
-        drainPool();
-        engine::TextureCache::destroyInstance();
-        ToolkitTest::TearDown();
-    }
     engine::Scene* scene = nullptr;
 };
 

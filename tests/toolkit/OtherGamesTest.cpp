@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "ErrorLogCheck.h"
 #include "LibVantrel/Dialog.h"
 #include "LibVantrel/I18n.h"
 #include "LibVantrel/OtherGames.h"
 #include "LibVantrel/OtherGamesDAO.h"
 #include "LibVantrel/URLOpener.h"
+#include "SearchPathScope.h"
 #include "ToolkitFixture.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemSprite.h"
@@ -28,7 +30,8 @@ protected:
         OtherGamesDAO::destroyInstance();
         Vantrel::URLOpener::resetUrlsDictionary();
         useCatalogue("three-games");
-        engine::FileUtils::getInstance()->setSearchResolutionsOrder({"hd", "hd/icons"});
+        // The game's own order: the button's click sound is under "audio".
+        engine::FileUtils::getInstance()->setSearchResolutionsOrder(testsupport::SearchPathScope::gameResolutionOrder());
         // Other tests of this program may have loaded a message table of their own.
         Vantrel::I18n::getInstance()->init("messages.xml");
         seconds = 0;
@@ -42,13 +45,11 @@ protected:
         });
     }
     void TearDown() override {
-        engine::Director::destroyInstance();
-        drainPool();
+        testsupport::resetSingletons();
         OtherGames::setLocalTimeSource({});
         OtherGames::setDialogFactory({});
         OtherGamesDAO::destroyInstance();
         Vantrel::URLOpener::resetUrlsDictionary();
-        engine::TextureCache::destroyInstance();
         ToolkitTest::TearDown();
     }
 
@@ -107,6 +108,7 @@ TEST_F(OtherGamesTest, CatalogueLeavesThisGameOutAndNumbersTheRestByKey) {
 }
 
 TEST_F(OtherGamesTest, LaterEntryWithTheSameKeyWinsAndMissingTitleIsReported) {
+    testsupport::expectErrorLog("OtherGame.cpp function:createFromXmlElement line:");
     useCatalogue("dup-games");
     testsupport::LogCapture log;
     OtherGamesDAO* catalogue = OtherGamesDAO::getInstance();
@@ -135,6 +137,7 @@ TEST_F(OtherGamesTest, GameFieldsCopyTheirTextAndForgetEmptyOnes) {
 }
 
 TEST_F(OtherGamesTest, UnreadableOrEmptyCatalogueGivesNoButton) {
+    testsupport::expectErrorLog("OtherGamesDAO.cpp function:populateAllGames line:");
     for (const char* folder : {"broken-games", "no-games"}) {
         SCOPED_TRACE(folder);
         OtherGamesDAO::destroyInstance();
@@ -148,6 +151,7 @@ TEST_F(OtherGamesTest, UnreadableOrEmptyCatalogueGivesNoButton) {
 }
 
 TEST_F(OtherGamesTest, ParseFailureIsReported) {
+    testsupport::expectErrorLog("OtherGamesDAO.cpp function:populateAllGames line:");
     useCatalogue("broken-games");
     testsupport::LogCapture log;
     OtherGamesDAO::getInstance();

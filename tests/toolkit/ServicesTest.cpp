@@ -18,12 +18,7 @@ class Services : public ToolkitTest {
 protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        engine::JavaBridge::reset();
         engine::JavaBridge::setCallObserver([this](const engine::JavaBridge::Call& call) { calls.push_back(call); });
-    }
-    void TearDown() override {
-        engine::JavaBridge::reset();
-        ToolkitTest::TearDown();
     }
 
     std::vector<engine::JavaBridge::Call> calls;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ErrorLogCheck.h"
 #include "LibVantrel/Sound.h"
 #include "ToolkitFixture.h"
 #include "engine/audio/AudioEngine.h"
@@ -21,6 +22,8 @@ protected:
 }  // namespace
 
 TEST_F(SoundTest, EffectsAndMusicPlayTheNameWithTheMp3Extension) {
+    testsupport::expectErrorLog("AudioEngine: sound file \"clickEffect.mp3.mp3\" not found");
+    testsupport::expectErrorLog("AudioEngine: sound file \"no-such-sound.mp3\" not found");
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     if (audio->isSilent()) GTEST_SKIP() << "no audio device, not even the dummy one";
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ErrorLogCheck.h"
 #include "LibVantrel/SpriteLoader.h"
 #include "ToolkitFixture.h"
 #include "engine/render/Sprite.h"
@@ -15,11 +16,6 @@ protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         useFixtureFolder("dialog");
-    }
-    void TearDown() override {
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::destroyInstance();
-        ToolkitTest::TearDown();
     }
 };
 
@@ -45,6 +41,7 @@ TEST_F(SpriteLoaderTest, CachedFrameWinsWithoutTouchingTheFiles) {
 }
 
 TEST_F(SpriteLoaderTest, PictureFileWhenNoFrameHasTheName) {
+    testsupport::expectErrorLog("TextureCache: cannot find the picture \"missing-picture.png\"");
     engine::Sprite* sprite = SpriteLoader::loadSprite("close.png");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), engine::Size(64, 64));

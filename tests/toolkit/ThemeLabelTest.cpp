@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ErrorLogCheck.h"
 #include "LibVantrel/Theme.h"
 #include "ToolkitFixture.h"
 #include "engine/platform/FileUtils.h"
@@ -71,6 +72,8 @@ TEST_F(ThemeLabel, StyleWithOnlyASystemPartUsesItInEveryLanguage) {
 }
 
 TEST_F(ThemeLabel, UnknownStyleStillGivesALabelAndSaysWhatIsMissing) {
+    testsupport::expectErrorLog("Theme: no font style \"no-such-style\" in theme.xml");
+    testsupport::expectErrorLog("Theme: font style \"dialog\" has no <system> part");
     testsupport::LogCapture log;
     engine::Label* l = label("no-such-style");
     ASSERT_NE(l, nullptr);

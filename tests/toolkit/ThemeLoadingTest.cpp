@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ErrorLogCheck.h"
 #include "LibVantrel/Theme.h"
 #include "ToolkitFixture.h"
 
@@ -99,6 +100,7 @@ TEST_F(ThemeLoading, FirstChildOfEachKindCountsAndLaterFontsReplaceEarlierOnes) 
 }
 
 TEST_F(ThemeLoading, FileThatCannotBeParsedIsReportedAndLeavesAnEmptyTheme) {
+    testsupport::expectErrorLog("Theme.cpp function:init line:");
     testsupport::LogCapture log;
     Theme::getInstance()->init("no-such-theme.xml");
     EXPECT_TRUE(log.contains("Assert failed: There was an error while reading theme XML file no-such-theme.xml"));
@@ -107,6 +109,7 @@ TEST_F(ThemeLoading, FileThatCannotBeParsedIsReportedAndLeavesAnEmptyTheme) {
 }
 
 TEST_F(ThemeLoading, ColourOfTheWrongKindIsReportedWhileLoading) {
+    testsupport::expectErrorLog("Theme.cpp function:parseColor3B line:");
     testsupport::LogCapture log;
     Theme::getInstance()->init("wrong-kind.xml");
     EXPECT_TRUE(log.contains("Assert failed: RGBA(WITH alpha) string passed when RGB (NO alpha) color expected!"));
@@ -132,6 +135,8 @@ TEST(ThemeValueTexts, Colours) {
 }
 
 TEST(ThemeValueTexts, WrongKindOfColourLogsTheMatchingAssertion) {
+    testsupport::expectErrorLog("Theme.cpp function:parseColor3B line:");
+    testsupport::expectErrorLog("Theme.cpp function:parseColor4B line:");
     testsupport::LogCapture log;
     Theme::parseColor3B("rgba 10 20 30 40");
     EXPECT_TRUE(log.contains("Assert failed: RGBA(WITH alpha) string passed when RGB (NO alpha) color expected!"));

@@ -31,8 +31,6 @@ void ToolkitTest::SetUp() {
     savedResolutionsOrder_ = files->getSearchResolutionsOrder();
     savedWritablePath_ = files->getWritablePath();
     files->setWritablePath(writable.path().string() + "/");
-    // The store reads its file from the writable directory in force at its first use.
-    engine::SettingsStore::destroyInstance();
     files->setSearchResolutionsOrder({});
     useFixtureFolder(".");
     setStoredLanguage("");
@@ -41,10 +39,10 @@ void ToolkitTest::SetUp() {
 }
 
 void ToolkitTest::TearDown() {
+    testsupport::resetSingletons();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setSearchPaths(savedSearchPaths_);
     files->setSearchResolutionsOrder(savedResolutionsOrder_);
-    engine::SettingsStore::destroyInstance();
     files->setWritablePath(savedWritablePath_);
     EngineTest::TearDown();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ErrorLogCheck.h"
 #include "LibVantrel/URLOpener.h"
 #include "ToolkitFixture.h"
 
@@ -89,6 +90,7 @@ TEST_F(URLOpenerTest, FileWithoutPairsIsReadAgainAtTheNextLookup) {
 }
 
 TEST_F(URLOpenerTest, MissingOrBrokenFileIsReportedAndFindsNothing) {
+    testsupport::expectErrorLog("URLOpener.cpp function:loadUrlsIntoUrlsDictionary line:");
     testsupport::LogCapture log;
     EXPECT_EQ(lookup("rate-me"), "<null>");
     EXPECT_TRUE(log.contains("Assert failed: There was an error while reading urls XML file urls.xml"));

@@ -76,6 +76,10 @@ export async function openGame(context, url) {
         await page.waitForTimeout(100);
       }
     },
+    // The game's error-level lines so far: misuse or bad data the engine reported and went on.
+    errorLines() {
+      return lines.filter((line) => line.startsWith('[error] '));
+    },
     async screenshot(name) {
       mkdirSync(shotDirectory, { recursive: true });
       return page.screenshot({ path: path.join(shotDirectory, name + '.png') });

@@ -45,6 +45,7 @@ describe('the title', () => {
       // Sharp on a phone: the canvas has a pixel for each device pixel.
       assert.equal(canvas.width, Math.round(canvas.css * canvas.ratio));
       assert.deepEqual(game.errors, []);
+      assert.deepEqual(game.errorLines(), [], 'error-level lines in the console');
       await context.close();
     });
   }
@@ -66,6 +67,7 @@ test('finger swipes reach the blade and slice foods', async () => {
   await game.screenshot('game-phone-landscape');
   assert.ok(game.lines.some((line) => SCORED.test(line)), 'no food was sliced:\n' + game.lines.slice(-10).join('\n'));
   assert.deepEqual(game.errors, []);
+  assert.deepEqual(game.errorLines(), [], 'error-level lines in the console');
   await context.close();
 });
 
@@ -118,6 +120,7 @@ test('a best score and a language choice survive a reload', async () => {
   assert.match(settings, new RegExp(`<key>best-kravix</key>\\s*<integer>${best[1]}</integer>`));
   assert.match(settings, /<key>language<\/key>\s*<string>ja<\/string>/);
   assert.deepEqual(game.errors, []);
+  assert.deepEqual(game.errorLines(), [], 'error-level lines in the console');
   await context.close();
 });
 
@@ -147,6 +150,7 @@ test('after the first visit the game starts with the network gone, and it is ins
   await game.page.waitForTimeout(1000);
   assertDrawn(await game.screenshot('title-offline'), 'the title offline');
   assert.deepEqual(game.errors, []);
+  assert.deepEqual(game.errorLines(), [], 'error-level lines in the console');
   await context.close();
   rmSync(profile, { recursive: true, force: true });
 });
@@ -250,6 +254,7 @@ test('held upright a phone shows a hint to turn it; turned, the canvas follows a
   // the next scene takes the new shape.
   assertDrawn(await game.screenshot('title-phone-turned'), 'the title after turning', 0.5);
   assert.deepEqual(game.errors, []);
+  assert.deepEqual(game.errorLines(), [], 'error-level lines in the console');
   await context.close();
 });
 
@@ -262,6 +267,7 @@ test('sound starts with the first tap, as browsers allow', async () => {
   await game.page.touchscreen.tap(100, 200);
   await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
   assert.deepEqual(game.errors, []);
+  assert.deepEqual(game.errorLines(), [], 'error-level lines in the console');
   await context.close();
 });
 
@@ -279,6 +285,7 @@ describe('a game in the browser', () => {
     await game.page.keyboard.press('Escape');
     await game.waitForLine(RESUMED);
     assert.deepEqual(game.errors, []);
+    assert.deepEqual(game.errorLines(), [], 'error-level lines in the console');
     await context.close();
   });
 
@@ -302,6 +309,7 @@ describe('a game in the browser', () => {
     assert.ok(await framesRecorded() > before, 'the frames did not come back');
     assert.ok(!game.lines.some((line) => RESUMED.test(line)), 'the game went on by itself');
     assert.deepEqual(game.errors, []);
+    assert.deepEqual(game.errorLines(), [], 'error-level lines in the console');
     await context.close();
   });
 
@@ -319,6 +327,8 @@ describe('a game in the browser', () => {
     await game.waitForLine(TITLE_SHOWN);
     await game.waitForLine(/^\[error\] .*bg-title3\.png/);
     assert.deepEqual(game.errors, []);
+    assert.deepEqual(game.errorLines().filter((line) => !/bg-title3\.png/.test(line)), [],
+      'error-level lines beside the damaged picture\'s');
     await context.close();
   });
 });

@@ -35,11 +35,13 @@ foreach(shape 1080x1920 1440x1080 1920x1080 2400x1080 2560x800)
 endforeach()
 
 # The score board on the two shapes with bars: Escape is its Back button and the title comes.
+# The title's pictures load for a share of each frame and its layers compose a frame each, so
+# the run leaves it 40 frames (about 25 of them in a loaded sanitizer build).
 foreach(shape 1080x1920 2560x800)
   grubbit_add_e2e(window-board-escape-${shape}
     CHECK "${window_check}"
     CHECK_ARGS --size=board.png=${shape} --count "Title scene shown=1" --absent "Game paused"
-    ARGS --size ${shape} --frames 1480 --seed 7 --start-level 1 --replay "${window_dir}/board-escape.replay")
+    ARGS --size ${shape} --frames 1500 --seed 7 --start-level 1 --replay "${window_dir}/board-escape.replay")
 endforeach()
 
 # Every dialog of the title closes on the back key, as its close button would; with no dialog

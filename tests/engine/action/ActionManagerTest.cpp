@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ActionTestSupport.h"
+#include "ErrorLogCheck.h"
 #include "engine/action/ActionManager.h"
 #include "engine/action/Actions.h"
 #include "engine/core/RefPtr.h"
@@ -78,6 +79,7 @@ TEST_F(ActionManagerTest, TagsFindAndStopActions) {
 }
 
 TEST_F(ActionManagerTest, RunningARunningActionAgainIsRefused) {
+    testsupport::expectErrorLog("ActionManager::addAction: the action is already running");
     testsupport::LogCapture capture;
     auto* move = engine::MoveBy::create(1.0f, engine::Vec2{60.0f, 0.0f});
     node->runAction(move);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ActionTestSupport.h"
+#include "ErrorLogCheck.h"
 #include "engine/action/Actions.h"
 
 namespace {
@@ -136,6 +137,9 @@ TEST_F(CompositeTiming, ZeroLengthStepsAndTheFollowingCallRunInTheSameFrame) {
 }
 
 TEST_F(CompositeTiming, NullChildFailsTheCreation) {
+    testsupport::expectErrorLog("Sequence::create: one of the actions is null");
+    testsupport::expectErrorLog("Spawn::create: one of the actions is null");
+    testsupport::expectErrorLog("Repeat::create: the action is null");
     testsupport::LogCapture capture;
     EXPECT_EQ(engine::Sequence::create(std::vector<engine::FiniteTimeAction*>{DelayTime::create(1.0f), nullptr}), nullptr);
     EXPECT_EQ(engine::Spawn::create(std::vector<engine::FiniteTimeAction*>{nullptr}), nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "ErrorLogCheck.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 
@@ -24,10 +25,6 @@ protected:
         engine::FileUtils::getInstance()->setSearchPaths({GRUBBIT_RESOURCE_DIR});
         engine::FileUtils::getInstance()->setSearchResolutionsOrder({"audio"});
         AudioEngine::destroyInstance();
-    }
-    void TearDown() override {
-        AudioEngine::destroyInstance();
-        EngineTest::TearDown();
     }
 };
 
@@ -88,6 +85,8 @@ TEST_F(AudioEngineTest, AnEffectStartedManyTimesInOneFrameSoundsOnce) {
 }
 
 TEST_F(AudioEngineTest, UnknownFileGivesAnInvalidIdAndOneLogLine) {
+    testsupport::expectErrorLog("AudioEngine: sound file \"no-such-sound.mp3\" not found in the search paths");
+    testsupport::expectErrorLog("AudioEngine: music file \"no-such-music.mp3\" not found in the search paths");
     testsupport::LogCapture log;
     AudioEngine* audio = AudioEngine::getInstance();
     EXPECT_EQ(audio->playEffect("no-such-sound.mp3"), AudioEngine::INVALID_EFFECT_ID);
@@ -140,6 +139,7 @@ TEST_F(AudioEngineTest, BackgroundMusicLoopsStopsPausesAndKeepsPlayingAtVolumeZe
 }
 
 TEST_F(AudioEngineTest, WithoutADeviceEveryCallWorksSilently) {
+    testsupport::expectErrorLog("AudioEngine: sound file \"no-such-sound.mp3\" not found in the search paths");
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = previous != nullptr ? previous : "";
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ErrorLogCheck.h"
 #include "EventTestSupport.h"
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventKeyboard.h"
@@ -77,6 +78,7 @@ TEST_F(KeyboardAndCustom, StoppingPropagationEndsTheDispatch) {
 }
 
 TEST_F(KeyboardAndCustom, RegisteringTwiceIsRefused) {
+    testsupport::expectErrorLog("EventDispatcher: the listener is already registered");
     testsupport::LogCapture capture;
     auto* listener =
         engine::EventListenerCustom::create("ping", [this](engine::EventCustom*) { log.emplace_back("ping"); });

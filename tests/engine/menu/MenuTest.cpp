@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ErrorLogCheck.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/menu/Menu.h"
@@ -330,6 +331,10 @@ TEST_F(MenuItemPictures, OnePictureForBothStatesAndReplacingIt) {
 }
 
 TEST_F(MenuItemPictures, RefusedPictures) {
+    testsupport::expectErrorLog("MenuItemSprite: no normal picture");
+    testsupport::expectErrorLog("MenuItemSprite: the normal picture already has a parent");
+    testsupport::expectErrorLog("TextureCache: cannot find the picture \"no-such-picture.png\"");
+    testsupport::expectErrorLog("MenuItemImage: cannot load the normal picture \"no-such-picture.png\"");
     testsupport::LogCapture log;
     EXPECT_EQ(engine::MenuItemSprite::create(nullptr, nullptr), nullptr);
     Node* taken = picture(10, 10);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ErrorLogCheck.h"
 #include "SearchPathScope.h"
 #include "engine/core/RefPtr.h"
 #include "engine/particle/ParticleSystem.h"
@@ -101,6 +102,12 @@ TEST_F(ParticleSystemTest, AbsentKeysTakeTheDocumentedDefaults) {
 }
 
 TEST_F(ParticleSystemTest, BadFilesAndValuesAreLoggedNeverFatal) {
+    testsupport::expectErrorLog("\"bad-values.plist\" key \"mode\" is not \"gravity\" or \"radius\"");
+    testsupport::expectErrorLog("\"bad-values.plist\" key \"maxParticles\" is not an integer");
+    testsupport::expectErrorLog("\"bad-values.plist\" key \"gravity\" is not a point");
+    testsupport::expectErrorLog("\"no-texture.plist\" has no \"texture\" key");
+    testsupport::expectErrorLog("particle file \"no-such-effect.plist\" not found");
+    testsupport::expectErrorLog("\"dot.png\" is not a property list with one dictionary");
     testsupport::LogCapture log;
     ParticleSystem* system = ParticleSystem::create("bad-values.plist");
     ASSERT_NE(system, nullptr);

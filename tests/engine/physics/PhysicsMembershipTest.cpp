@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ErrorLogCheck.h"
 #include "PhysicsFixture.h"
 
 namespace {
@@ -103,6 +104,8 @@ TEST_F(PhysicsMembership, StaticAndDynamicCanBeSwitchedInTheWorld) {
 }
 
 TEST_F(PhysicsMembership, ShapesWithoutAreaAreReplacedAndReported) {
+    testsupport::expectErrorLog("PhysicsBody::createBox: size 0x0 has no area; using 1x1");
+    testsupport::expectErrorLog("PhysicsBody::createCircle: radius -3 is not positive; using 1");
     testsupport::LogCapture log;
     engine::Node* box = addNode({0, 0}, engine::PhysicsBody::createBox({0, 0}));
     engine::Node* circle = addNode({0, 0}, engine::PhysicsBody::createCircle(-3));
@@ -114,6 +117,7 @@ TEST_F(PhysicsMembership, ShapesWithoutAreaAreReplacedAndReported) {
 }
 
 TEST_F(PhysicsMembership, NonPositiveMassIsRefused) {
+    testsupport::expectErrorLog("PhysicsBody::setMass: mass 0 is not positive");
     testsupport::LogCapture log;
     engine::PhysicsBody* body = engine::PhysicsBody::createBox({10, 10});
     body->setMass(0);

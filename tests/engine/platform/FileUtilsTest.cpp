@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "EngineFixture.h"
+#include "ErrorLogCheck.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
@@ -122,7 +129,79 @@ TEST_F(FileUtilsTest, ReadsWholeBinaryFiles) {
     EXPECT_EQ(files->getStringFromFile("empty.txt"), "");
 }
 
+// The levels file is read this way at every scored slice: the remembered path is opened
+// without a look-up first, so what it finds must be what the ordinary search and read find,
+// after every kind of change to the file.
+TEST_F(FileUtilsTest, AFileReadIntoKeptRoomIsWhatTheSearchAndAFreshReadGive) {
+    std::vector<char> room;
+    auto readInto = [&](const std::string& name, std::string& path) -> std::optional<std::string> {
+        path = "not set";
+        const std::optional<std::size_t> size = files->readFileInto(name, path, room);
+        if (!size) return std::nullopt;
+        return std::string(room.data(), *size);
+    };
+    auto replaceByRename = [&](const std::string& relative, const std::string& content) {
+        root.write(relative + ".new", content);
+        std::filesystem::rename(under(relative + ".new"), under(relative));
+    };
+    root.write("hd/levels.xml", "hd");
+    root.write("levels.xml", "root");
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::string expectedPath;  ///< relative to the root; empty: found nowhere
+    };
+    const std::string longer(100 * 1024 + 3, 'x');  // more than any room the reads had so far
+    const Step steps[] = {
+        {"first read", [] {}, "hd/levels.xml"},
+        {"read again", [] {}, "hd/levels.xml"},
+        {"edited in place, longer", [&] { root.write("hd/levels.xml", longer); }, "hd/levels.xml"},
+        {"edited in place, shorter", [&] { root.write("hd/levels.xml", "s"); }, "hd/levels.xml"},
+        {"emptied", [&] { root.write("hd/levels.xml", ""); }, "hd/levels.xml"},
+        {"replaced by a rename", [&] { replaceByRename("hd/levels.xml", "renamed"); }, "hd/levels.xml"},
+        {"removed: the next copy", [&] { std::filesystem::remove(under("hd/levels.xml")); }, "levels.xml"},
+        {"a folder in its place",
+         [&] {
+             std::filesystem::remove(under("levels.xml"));
+             std::filesystem::create_directories(under("levels.xml"));
+         },
+         ""},
+        {"a named pipe in its place (read without waiting for a writer)",
+         [&] {
+             std::filesystem::remove(under("levels.xml"));
+             root.write("hd/levels.xml", "back");
+             ASSERT_EQ(files->getStringFromFile("levels.xml"), "back");  // remembered again
+             std::filesystem::remove(under("hd/levels.xml"));
+             ASSERT_EQ(::mkfifo(under("hd/levels.xml").c_str(), 0600), 0);
+         },
+         ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        std::string path;
+        const std::optional<std::string> read = readInto("levels.xml", path);
+        EXPECT_EQ(path, step.expectedPath.empty() ? "" : under(step.expectedPath));
+        EXPECT_EQ(read, step.expectedPath.empty() ? std::nullopt : files->getStringFromFile("levels.xml"));
+    }
+
+    std::string path;
+    const auto absolute = root.write("abs.txt", "absolute");
+    EXPECT_EQ(readInto(absolute.string(), path), "absolute");
+    EXPECT_EQ(path, absolute.string());
+    EXPECT_FALSE(readInto(under("hd"), path));  // a folder, by its absolute path
+    EXPECT_EQ(path, "");
+    testsupport::LogCapture log;
+    EXPECT_FALSE(readInto("hd/../abs.txt", path));
+    EXPECT_EQ(path, "");
+    EXPECT_TRUE(log.containsSubstring("a name with \"..\" would leave the search paths"));
+}
+
 TEST_F(FileUtilsTest, ValueMapFromFileLogsWhatWentWrong) {
+    testsupport::expectErrorLog("property list \"none.plist\" not found in the search paths");
+    testsupport::expectErrorLog("bad.plist is damaged: not well-formed XML");
+    testsupport::expectErrorLog("list.plist does not hold a <dict> at the top");
     root.write("hd/good.plist", "<plist><dict><key>a</key><integer>1</integer></dict></plist>");
     root.write("hd/bad.plist", "<plist><dict><key>a</key></plist>");
     root.write("hd/list.plist", "<plist><array/></plist>");

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "EngineFixture.h"
+#include "ErrorLogCheck.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 
@@ -75,6 +76,7 @@ TEST(SettingsStore, TheFileIsReadOnFirstUseNotAtConstruction) {
 }
 
 TEST(SettingsStore, ADamagedFileIsSetAsideAndReported) {
+    testsupport::expectErrorLog("SettingsStore: * is damaged (*); moved it aside to *.damaged-2 and started from the defaults");
     const char* damaged[] = {
         "",
         "garbage \x01\x02",
@@ -101,6 +103,7 @@ TEST(SettingsStore, ADamagedFileIsSetAsideAndReported) {
 }
 
 TEST(SettingsStore, AFailedFlushKeepsMemoryAndTheOldFile) {
+    testsupport::expectErrorLog("SettingsStore: could not save * (cannot create *settings.xml.tmp: Is a directory); the settings stay in memory");
     testsupport::TempDir dir;
     engine::SettingsStore store(dir.path().string());
     store.setIntegerForKey("best-kravix", 10);
@@ -147,6 +150,8 @@ TEST(SettingsStore, BackgroundSavesLandInOrderAndNoneIsLost) {
 }
 
 TEST(SettingsStore, AFailedBackgroundSaveIsLoggedAndTheNextOneWrites) {
+    testsupport::expectErrorLog("could not save * (cannot create *settings.xml.tmp: Is a directory); the next save tries again");
+    testsupport::expectErrorLog("SettingsStore: could not save *; the settings stay in memory");
     testsupport::TempDir dir;
     testsupport::LogCapture log;
     {

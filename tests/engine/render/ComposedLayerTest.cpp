@@ -42,6 +42,12 @@ protected:
 
     /// The layers drawn as they are, or through a composed layer, with a sprite on top.
     rendertest::Image draw(bool composed, engine::ComposedLayer** layerOut = nullptr) {
+        engine::Director::getInstance()->replaceScene(buildScene(composed, layerOut));
+        runFrames(1);
+        return drawFrame();
+    }
+
+    static engine::Scene* buildScene(bool composed, engine::ComposedLayer** layerOut = nullptr) {
         engine::Scene* scene = engine::Scene::create();
         if (composed) {
             engine::ComposedLayer* layer = engine::ComposedLayer::create();
@@ -55,9 +61,46 @@ protected:
         top->setScale(4.0f);
         top->setPosition(1500.0f, 300.0f);
         scene->addChild(top);
-        engine::Director::getInstance()->replaceScene(scene);
-        runFrames(1);
-        return drawFrame();
+        return scene;
+    }
+
+    /// What a switch that loads the next scene's pictures first shows, frame by frame, until
+    /// the composed scene runs; then the frame it draws.
+    struct SwitchInSteps {
+        int framesBuiltBeforeRunning = 0;
+        bool composedWhileRunning = false;
+        bool composedAtOnceAtSomeFrame = false;
+        rendertest::Image firstFrame;
+    };
+    SwitchInSteps switchInSteps() {
+        engine::Director* director = engine::Director::getInstance();
+        engine::ComposedLayer* layer = nullptr;
+        engine::Scene* built = nullptr;
+        director->replaceScene(
+            [&] {
+                built = buildScene(true, &layer);
+                return built;
+            },
+            {"plain.png"});
+        SwitchInSteps seen;
+        unsigned long compositionsBefore = 0;
+        for (int frame = 0; frame < 20 && (built == nullptr || director->getRunningScene() != built); ++frame) {
+            const rendertest::Image image = drawFrame();
+            if (built == nullptr) continue;
+            if (director->getRunningScene() == built) {
+                seen.composedWhileRunning = layer->getCompositionCount() > compositionsBefore;
+                seen.firstFrame = image;
+                break;
+            }
+            ++seen.framesBuiltBeforeRunning;
+            // Each of these frames composes one child: the count moves only with the last.
+            if (layer->getCompositionCount() != compositionsBefore &&
+                seen.framesBuiltBeforeRunning < static_cast<int>(layer->getChildrenCount())) {
+                seen.composedAtOnceAtSomeFrame = true;
+            }
+            compositionsBefore = layer->getCompositionCount();
+        }
+        return seen;
     }
 };
 
@@ -134,4 +177,63 @@ TEST_F(ComposedLayerTest, LooksAsTheLayersWhereTheViewHasBars) {
         EXPECT_EQ(rendertest::compareImages(composed, layered, 0).largestChannelDifference, 0);
     }
     engine::Director::getInstance()->setVisibleWidthRange(0.0f, 0.0f);
+}
+
+// The title after a game comes by a switch that loads its pictures first: its still layers are
+// composed a child a frame before it runs (the four in one frame took 50 ms), and it looks as
+// the layers drawn one over the other.
+TEST_F(ComposedLayerTest, AfterASwitchThatLoadsPicturesFirstItIsComposedAChildAFrameAndLooksTheSame) {
+    useSoftwareSurface(320, 180);
+    const rendertest::Image layered = draw(false);
+    const SwitchInSteps seen = switchInSteps();
+    EXPECT_EQ(seen.framesBuiltBeforeRunning, 3) << "one frame for each of the three children";
+    EXPECT_FALSE(seen.composedAtOnceAtSomeFrame);
+    EXPECT_FALSE(seen.composedWhileRunning) << "composed again in the frame the scene first ran";
+    ASSERT_EQ(seen.firstFrame.width, 320);
+    EXPECT_EQ(rendertest::compareImages(seen.firstFrame, layered, 0).largestChannelDifference, 0);
+    EXPECT_EQ(rendertest::compareImages(drawFrame(), layered, 0).largestChannelDifference, 0);
+}
+
+TEST_F(ComposedLayerTest, AfterASwitchThatLoadsPicturesFirstTheAcceleratedRendererShowsTheSame) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto window = std::make_unique<rendertest::WindowSurface>(320, 180);
+            if (!window->isUsable()) std::_Exit(0);  // no accelerated renderer here
+            engine::Director::getInstance()->setSurface(std::move(window));
+            const rendertest::Image layered = draw(false);
+            const SwitchInSteps seen = switchInSteps();
+            const int difference = rendertest::compareImages(seen.firstFrame, layered, 0).largestChannelDifference;
+            const bool same = seen.firstFrame.width == 320 && difference == 0 && seen.framesBuiltBeforeRunning == 3;
+            if (!same) {
+                std::fprintf(stderr, "differs by %d after %d frames\n", difference, seen.framesBuiltBeforeRunning);
+            }
+            std::_Exit(same ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A scene asked for while the one built is still composing takes over: the built one never runs.
+TEST_F(ComposedLayerTest, ASceneAskedForWhileTheBuiltOneComposesTakesOverAndTheBuiltOneNeverRuns) {
+    useSoftwareSurface(320, 180);
+    draw(false);
+    engine::Director* director = engine::Director::getInstance();
+    engine::RefPtr<engine::Scene> built;
+    director->replaceScene(
+        [&] {
+            built = engine::RefPtr<engine::Scene>(buildScene(true));
+            return built.get();
+        },
+        {"plain.png"});
+    for (int frame = 0; frame < 20 && !built; ++frame) drawFrame();
+    ASSERT_TRUE(built);
+    EXPECT_TRUE(director->isPreparingNextScene()) << "its layers are still to compose";
+    engine::Scene* plain = engine::Scene::create();
+    director->replaceScene(plain);
+    EXPECT_FALSE(director->isPreparingNextScene());
+    drawFrame();
+    EXPECT_EQ(director->getRunningScene(), plain);
+    drawFrame();
+    EXPECT_FALSE(built->isRunning());
+    EXPECT_EQ(built->getReferenceCount(), 1u) << "still held by the director";
 }

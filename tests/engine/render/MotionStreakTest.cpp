@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ErrorLogCheck.h"
 #include "RenderTestSupport.h"
 #include "engine/render/MotionStreak.h"
 #include "engine/render/TextureCache.h"
@@ -74,6 +75,8 @@ TEST_F(MotionStreakTest, RibbonIsDrawnInTheParentsSpaceAndFades) {
 }
 
 TEST_F(MotionStreakTest, ValuesThatCannotMakeATrailAreRefused) {
+    testsupport::expectErrorLog("MotionStreak: fade 0 s, minimum segment 16 and stroke 32 cannot make a trail");
+    testsupport::expectErrorLog("MotionStreak: fade 0.2 s, minimum segment 16 and stroke -1 cannot make a trail");
     testsupport::LogCapture log;
     EXPECT_EQ(MotionStreak::create(0.0f, 16.0f, 32.0f, engine::Color3B::WHITE, nullptr), nullptr);
     EXPECT_EQ(MotionStreak::create(0.2f, 16.0f, -1.0f, engine::Color3B::WHITE, nullptr), nullptr);

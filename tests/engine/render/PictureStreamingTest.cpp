@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrorLogCheck.h"
 #include "RenderTestSupport.h"
 #include "engine/render/PngRowReader.h"
 #include "engine/render/TextureCache.h"
@@ -248,6 +249,7 @@ TEST(PngRowReader, EveryShippedPictureItTakesComesOutAsSdlImageDecodesIt) {
 using DamagedPicture = rendertest::RenderTest;
 
 TEST_F(DamagedPicture, APngCutShortIsRefusedWithOrWithoutARenderer) {
+    testsupport::expectErrorLog("TextureCache: cannot decode the picture *: the file ends in the middle of a chunk");
     // Found by fuzz_png: a palette picture cut inside its alpha table, on which SDL2_image
     // loops for ever (its reads come back short and it does not notice).
     const Bytes cutInAlphaTable = {
@@ -289,6 +291,11 @@ TEST_F(DamagedPicture, APngCutShortIsRefusedWithOrWithoutARenderer) {
 // A header that lies about its size, or a file that is no PNG at all, goes no further than its
 // first bytes: nothing is allocated for it, and the game goes on as for a missing picture.
 TEST_F(DamagedPicture, AForeignFileOrAHugeHeaderIsRefusedBeforeAnythingIsDecoded) {
+    testsupport::expectErrorLog("claims 60000x60000 pixels; the largest picture this renderer takes is 16384x16384");
+    testsupport::expectErrorLog("an SVG saved as .png*: not a PNG file (pictures must be PNG)");
+    testsupport::expectErrorLog("a PNG signature and nothing else*: the PNG header is damaged");
+    testsupport::expectErrorLog("claims 8000x8000 pixels, more than its 110 bytes can hold");
+    testsupport::expectErrorLog("claims 0x0 pixels");
     const Bytes small = writePng(Kind{"RGB", PNG_COLOR_TYPE_RGB, 8, false, {}, true}, 8, 8);
     ASSERT_GT(small.size(), 24u);
     // The same file with its header claiming 60000 x 60000 pixels (the chunk's checksum is now

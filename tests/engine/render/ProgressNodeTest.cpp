@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ErrorLogCheck.h"
 #include "RenderTestSupport.h"
 #include "engine/action/ProgressFromTo.h"
 #include "engine/action/ProgressTo.h"
@@ -173,6 +174,7 @@ TEST_F(ProgressNodeTest, ProgressActionsMoveThePercentageOverTheirDuration) {
 }
 
 TEST_F(ProgressNodeTest, ProgressActionOnAnotherKindOfNodeDoesNothing) {
+    testsupport::expectErrorLog("ProgressTo: runs only on a progress node");
     engine::Scene* scene = engine::Scene::create();
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("bar.png");
     scene->addChild(sprite);

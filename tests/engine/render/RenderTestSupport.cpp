@@ -15,23 +15,6 @@
 
 namespace rendertest {
 
-SoftwareSurface::SoftwareSurface(int width, int height) {
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (target_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(target_);
-}
-
-SoftwareSurface::~SoftwareSurface() {
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    if (target_ != nullptr) SDL_FreeSurface(target_);
-}
-
-engine::Size SoftwareSurface::getPixelSize() const {
-    return target_ != nullptr ? engine::Size{static_cast<float>(target_->w), static_cast<float>(target_->h)}
-                              : engine::Size{};
-}
-
-void SoftwareSurface::present() { SDL_RenderPresent(renderer_); }
-
 WindowSurface::WindowSurface(int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     window_ = SDL_CreateWindow("render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
@@ -116,14 +99,10 @@ void RenderTest::SetUp() {
     savedWritablePath_ = files->getWritablePath();
     files->setSearchPaths({std::string(GRUBBIT_TEST_FIXTURES) + "/render/"});
     files->setWritablePath(writable_.path().string() + "/");
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
 }
 
 void RenderTest::TearDown() {
-    engine::SpriteFrameCache::destroyInstance();
     testsupport::EngineTest::TearDown();
-    engine::TextureCache::destroyInstance();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setSearchPaths(savedSearchPaths_);
     files->setWritablePath(savedWritablePath_);
@@ -131,7 +110,7 @@ void RenderTest::TearDown() {
 
 engine::Renderer& RenderTest::useSoftwareSurface(int width, int height) {
     engine::Director* director = engine::Director::getInstance();
-    director->setSurface(std::make_unique<SoftwareSurface>(width, height));
+    director->setSurface(std::make_unique<testsupport::SoftwareSurface>(width, height));
     return *director->getRenderer();
 }
 

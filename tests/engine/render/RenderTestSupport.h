@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "SoftwareSurface.h"
 #include "engine/core/Surface.h"
 #include "engine/core/Types.h"
 
-struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine {
@@ -18,25 +18,6 @@ class Renderer;
 }
 
 namespace rendertest {
-
-/// Draws into a plain SDL_Surface through SDL's software renderer: no window, no GPU, and the
-/// same pixels on every run.
-class SoftwareSurface : public engine::Surface {
-public:
-    SoftwareSurface(int width, int height);
-    ~SoftwareSurface() override;
-
-    engine::Size getPixelSize() const override;
-    SDL_Renderer* getSdlRenderer() override { return renderer_; }
-    void present() override;
-    void setTitle(const std::string& title) override { title_ = title; }
-    const std::string& getTitle() const override { return title_; }
-
-private:
-    SDL_Surface* target_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::string title_;
-};
 
 /// A hidden window with SDL's accelerated renderer (OpenGL on llvmpipe under the offscreen
 /// video driver). `isUsable` is false where no such renderer can be made.

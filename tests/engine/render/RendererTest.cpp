@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrorLogCheck.h"
 #include "RenderTestSupport.h"
 #include "engine/scene/Director.h"
 #include "engine/core/RefPtr.h"
@@ -102,6 +103,7 @@ TEST_F(RendererTest, ConsecutiveTrianglesWithTheSameTextureAndBlendShareOneDrawC
 }
 
 TEST_F(RendererTest, PushedClipsIntersectAndPopRestoresTheOuterOne) {
+    testsupport::expectErrorLog("Renderer: popClip without a matching pushClip is ignored");
     engine::Renderer& renderer = useSoftwareSurface(192, 108);
     renderer.beginFrame(Color4B{0, 0, 0, 255}, 0.1f, 108.0f);
     EXPECT_FALSE(renderer.getActiveClip().has_value());
@@ -179,6 +181,8 @@ TEST_F(RendererTest, PointsBecomePixelsWithYUp) {
 }
 
 TEST_F(RendererTest, GeometryWithBadIndicesIsRefusedWithALogLine) {
+    testsupport::expectErrorLog("Renderer: index 3 outside the 3 vertices given");
+    testsupport::expectErrorLog("Renderer: 2 indices do not make whole triangles");
     engine::Renderer& renderer = useSoftwareSurface(192, 108);
     const std::array<engine::Vertex, 3> triangle{engine::Vertex{{0, 0}, Color4B{}, {}},
                                                  engine::Vertex{{10, 0}, Color4B{}, {}},

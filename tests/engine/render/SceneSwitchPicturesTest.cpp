@@ -2,6 +2,7 @@
 // scene held, and with the ones something else still holds.
 #include <gtest/gtest.h>
 
+#include "ErrorLogCheck.h"
 #include "RenderTestSupport.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/Sprite.h"
@@ -69,6 +70,7 @@ TEST_F(SceneSwitchPictures, TheOldScenesOwnPicturesLeaveTheCacheBeforeTheNewScen
 namespace {
 
 TEST_F(SceneSwitchPictures, PicturesNamedForTheNextSceneAreLoadedInFramesOfTheirOwnAfterTheOldSceneHasGone) {
+    testsupport::expectErrorLog("TextureCache: cannot find the picture \"no-such-picture.png\"");
     useSoftwareSurface(64, 36);
     engine::Scene* old = engine::Scene::create();
     old->addChild(engine::Sprite::create("plain.png"));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "ErrorLogCheck.h"
 #include "RenderTestSupport.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/PngFile.h"
@@ -59,6 +60,10 @@ TEST_F(ScreenCaptureTest, NextFrameIsWrittenToTheWritableDirectoryThenReported) 
 }
 
 TEST_F(ScreenCaptureTest, FailuresAreReportedAsFailures) {
+    testsupport::expectErrorLog("Capture screen: cannot write *missing/folder/shot.png\" (cannot be opened for writing");
+    testsupport::expectErrorLog("Capture screen: there is no drawing surface");
+    testsupport::expectErrorLog("Capture screen: no file name given");
+    testsupport::expectErrorLog("Capture screen: cannot write \"/dev/full\" (cannot be written: No space left on device)");
     struct Case {
         const char* what;
         bool withSurface;

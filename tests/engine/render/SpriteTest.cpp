@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrorLogCheck.h"
 #include "RenderTestSupport.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -120,6 +121,7 @@ TEST_F(SpriteTest, TrimmedPixelsSitWhereTheOffsetPutsThem) {
 }
 
 TEST_F(SpriteTest, SetSpriteFrameChangesPictureAndSize) {
+    testsupport::expectErrorLog("Sprite: the sprite-frame cache has no frame \"missing.png\"; the picture stays as it was");
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("quad.png");
     sprite->setSpriteFrame("trimmed.png");
     EXPECT_EQ(sprite->getContentSize(), (Size{40, 40}));
@@ -130,6 +132,10 @@ TEST_F(SpriteTest, SetSpriteFrameChangesPictureAndSize) {
 }
 
 TEST_F(SpriteTest, MissingPicturesGiveNullAndALogLineNamingThem) {
+    testsupport::expectErrorLog("TextureCache: cannot find the picture \"no-such-picture.png\"");
+    testsupport::expectErrorLog("Sprite: the sprite-frame cache has no frame \"no-such-frame.png\"");
+    testsupport::expectErrorLog("SpriteFrameCache: cannot find the sprite sheet \"no-such-sheet.plist\"");
+    testsupport::expectErrorLog("TextureCache: cannot decode the picture *broken.png*: not a PNG file");
     testsupport::LogCapture log;
     EXPECT_EQ(engine::Sprite::create("no-such-picture.png"), nullptr);
     EXPECT_TRUE(log.containsSubstring("\"no-such-picture.png\""));
@@ -144,6 +150,9 @@ TEST_F(SpriteTest, MissingPicturesGiveNullAndALogLineNamingThem) {
 }
 
 TEST_F(SpriteTest, BadFrameEntriesAreLeftOutAndTheRestLoads) {
+    testsupport::expectErrorLog("bad.plist: frame \"badinsets.png\": \"insets\" must be");
+    testsupport::expectErrorLog("bad.plist: frame \"norect.png\" needs a key \"rect\"");
+    testsupport::expectErrorLog("bad.plist: frame \"outside.png\" has a \"rect\" outside its 128x64 texture");
     const auto sheet = writable_.write("bad.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
   <key>texture</key><string>sheet.png</string>
@@ -173,6 +182,8 @@ TEST_F(SpriteTest, BadFrameEntriesAreLeftOutAndTheRestLoads) {
 }
 
 TEST_F(SpriteTest, SheetWithoutTextureIsRefused) {
+    testsupport::expectErrorLog("TextureCache: cannot find the picture \"missing-sheet.png\"");
+    testsupport::expectErrorLog("notexture.plist\" cannot load its texture \"missing-sheet.png\"");
     const auto sheet = writable_.write("notexture.plist", R"(<plist version="1.0"><dict>
   <key>texture</key><string>missing-sheet.png</string><key>frames</key><dict/></dict></plist>)");
     testsupport::LogCapture log;

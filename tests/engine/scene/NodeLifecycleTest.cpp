@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ErrorLogCheck.h"
 #include "engine/action/Actions.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Director.h"
@@ -273,6 +274,7 @@ TEST_F(NodeLifecycle, TheLastSceneRequestOfAFrameWinsWhateverItsKind) {
 }
 
 TEST_F(NodeLifecycle, ABuilderThatGivesNoSceneLeavesNoneRunningAndSaysSo) {
+    testsupport::expectErrorLog("Director: the next scene could not be built; no scene runs");
     testsupport::LogCapture capture;
     scene->addChild(HookNode::create(log, "old"));
     log.clear();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ErrorLogCheck.h"
 #include "TextTestSupport.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -264,6 +265,7 @@ TEST_F(LabelTest, DrawingRendersAtTheShownScaleAndTheBitmapGrowsWithIt) {
 }
 
 TEST_F(LabelTest, MissingFontFileFallsBackToTheSystemFontWithALogLine) {
+    testsupport::expectErrorLog("Label: font file \"no-such-font.ttf\" not found in the search paths; using the system font");
     testsupport::LogCapture log;
     Label* label = Label::createWithTTF("Retry", "no-such-font.ttf", 40);
     ASSERT_NE(label, nullptr);

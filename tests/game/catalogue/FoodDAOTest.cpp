@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CatalogueFixture.h"
+#include "ErrorLogCheck.h"
 #include "Food/FoodDAO.h"
 #include "engine/core/RefPtr.h"
 
@@ -25,11 +26,15 @@ const char* const kFoods = R"(<foods>
   </level>
 </foods>)";
 
+// The kiwi's negative radius is read as written, and reported.
+const char* const kKiwiRadiusLine = "kravix-foods.xml line 10: attribute \"radius\" of <physicsBody> is out of range (-12.7;";
+
 }  // namespace
 
 using FoodDAOTest = CatalogueTest;
 
 TEST_F(FoodDAOTest, ReadsTheGroupOfTheLevelWhereverItStands) {
+    testsupport::expectErrorLog(kKiwiRadiusLine);
     writeDataFile("kravix-foods.xml", kFoods);
     FoodDAO* dao = FoodDAO::getInstance(1);
     ASSERT_TRUE(dao->isUsable());
@@ -42,6 +47,7 @@ TEST_F(FoodDAOTest, ReadsTheGroupOfTheLevelWhereverItStands) {
 }
 
 TEST_F(FoodDAOTest, AttributesParseAsTheFileStatesThem) {
+    testsupport::expectErrorLog(kKiwiRadiusLine);
     writeDataFile("kravix-foods.xml", kFoods);
     FoodDAO* dao = FoodDAO::getInstance(1);
     const Food* apple = dao->findFoodByPosition(0);
@@ -66,6 +72,7 @@ TEST_F(FoodDAOTest, AttributesParseAsTheFileStatesThem) {
 }
 
 TEST_F(FoodDAOTest, FoodsOfAnEarlierCatalogueOutliveIt) {
+    testsupport::expectErrorLog(kKiwiRadiusLine);
     writeDataFile("kravix-foods.xml", kFoods);
     FoodDAO* first = FoodDAO::getInstance(1);
     engine::RefPtr<Food> kept = first->findFoodByPosition(1);
@@ -77,6 +84,13 @@ TEST_F(FoodDAOTest, FoodsOfAnEarlierCatalogueOutliveIt) {
 }
 
 TEST_F(FoodDAOTest, ABrokenCatalogueIsReportedAndNotUsable) {
+    testsupport::expectErrorLog("FoodDAO.cpp function:populateAllFoods line:");
+    testsupport::expectErrorLog("kravix-foods.xml: cannot be found or read");
+    testsupport::expectErrorLog("kravix-foods.xml line 1: not well-formed XML");
+    testsupport::expectErrorLog("kravix-foods.xml has no food group with key \"7\"; no wave can be thrown");
+    testsupport::expectErrorLog("Food.cpp function:createFromXmlElement line:");
+    testsupport::expectErrorLog("kravix-foods.xml line 1: <food> has no <physicsBody>");
+    testsupport::expectErrorLog("kravix-foods.xml line 1: <food> has no attribute \"model\"");
     struct Case {
         const char* name;
         const char* content;  // null: no file at all
@@ -105,6 +119,8 @@ TEST_F(FoodDAOTest, ABrokenCatalogueIsReportedAndNotUsable) {
 }
 
 TEST_F(FoodDAOTest, TheNonFatalCheckNamesTheFunction) {
+    testsupport::expectErrorLog("FoodDAO.cpp function:populateAllFoods line:");
+    testsupport::expectErrorLog("kravix-foods.xml line 1: not well-formed XML");
     writeDataFile("kravix-foods.xml", "<broken");
     FoodDAO::getInstance(1);
     EXPECT_TRUE(log_.containsSubstring("function:populateAllFoods line:"));

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "CatalogueFixture.h"
+#include "ErrorLogCheck.h"
 #include "Level/LevelDAO.h"
 
 using LevelDAOTest = CatalogueTest;
@@ -23,6 +27,8 @@ TEST_F(LevelDAOTest, LevelsComeInFileOrderWhateverTheirKeys) {
 }
 
 TEST_F(LevelDAOTest, IntegersReadTheirLeadingDigits) {
+    testsupport::expectErrorLog("levels.xml line 1: attribute \"page\" of <level> is not a whole number");
+    testsupport::expectErrorLog("levels.xml line 1: attribute \"minFoodsOnEachSpawn\" of <level> is not a whole number");
     writeDataFile("levels.xml",
                   R"(<l><level key="12" spriteON="a" spriteOFF="" page="2x" minFoodsOnEachSpawn="x" maxFoodsOnEachSpawn=" 4"/></l>)");
     const Level* level = LevelDAO::getInstance()->findLevelByPosition(0);
@@ -35,6 +41,8 @@ TEST_F(LevelDAOTest, IntegersReadTheirLeadingDigits) {
 }
 
 TEST_F(LevelDAOTest, ALevelMissingAnAttributeIsReportedButKeepsItsPlace) {
+    testsupport::expectErrorLog("Level.cpp function:createFromXmlElement line:");
+    testsupport::expectErrorLog("levels.xml line 2: <level> has no attribute \"spriteON\"");
     writeDataFile("levels.xml", R"(<l>
         <level key="1" spriteOFF="off.png" page="1" minFoodsOnEachSpawn="1" maxFoodsOnEachSpawn="2"/>
         <level key="2" spriteON="on.png" spriteOFF="off.png" page="1" minFoodsOnEachSpawn="2" maxFoodsOnEachSpawn="3"/>
@@ -49,9 +57,68 @@ TEST_F(LevelDAOTest, ALevelMissingAnAttributeIsReportedButKeepsItsPlace) {
 }
 
 TEST_F(LevelDAOTest, AnUnreadableFileGivesNoLevels) {
+    testsupport::expectErrorLog("LevelDAO.cpp function:populateAllLevels line:");
+    testsupport::expectErrorLog("levels.xml line 1: not well-formed XML");
     writeDataFile("levels.xml", "<levels><level key=\"1\"");
     const LevelDAO* dao = LevelDAO::getInstance();
     EXPECT_EQ(dao->numberOfLevels(), 0);
     EXPECT_TRUE(log_.contains("Assert failed: There was an error while reading More Apps XML file levels.xml"));
     EXPECT_TRUE(log_.containsSubstring("function:populateAllLevels line:"));
+}
+
+// Each read keeps only its room (the buffer and the document) for the next one: whatever the
+// file was at the read before, sound, damaged, missing or another size, a read gives exactly
+// what the file holds now.
+TEST_F(LevelDAOTest, EveryReadGivesWhatTheFileHoldsNowWhateverItHeldBefore) {
+    auto levels = [](int count, int firstKey) {
+        std::string file = "<levels>\n";
+        for (int i = 0; i < count; ++i) {
+            const std::string key = std::to_string(firstKey + i);
+            file += "  <level key=\"" + key + "\" spriteON=\"on-" + key + ".png\" spriteOFF=\"off-" + key +
+                    ".png\" page=\"1\" minFoodsOnEachSpawn=\"1\" maxFoodsOnEachSpawn=\"" + key + "\"/>\n";
+        }
+        return file + "</levels>";
+    };
+    struct Step {
+        const char* what;
+        std::string content;  ///< written before the read; "-" removes the file
+        int levels;
+        int firstKey;
+    };
+    const Step steps[] = {
+        {"sound", levels(12, 1), 12, 1},
+        {"cut short", "<levels>\n  <level key=\"1\"", 0, 0},
+        {"sound again, fewer", levels(3, 20), 3, 20},
+        {"removed", "-", 0, 0},
+        {"back, more", levels(40, 5), 40, 5},
+        {"empty", "", 0, 0},
+        {"one level", levels(1, 9), 1, 9},
+    };
+    // The damaged, missing and empty steps each say so.
+    testsupport::expectErrorLog("LevelDAO.cpp function:populateAllLevels line:");
+    testsupport::expectErrorLog("levels.xml line 2: not well-formed XML");
+    testsupport::expectErrorLog("levels.xml: cannot be found or read");
+    testsupport::expectErrorLog("levels.xml line 1: the file is empty");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.content == "-") {
+            std::filesystem::remove(resources_.path() / "levels.xml");
+        } else {
+            writeDataFile("levels.xml", step.content);
+        }
+        log_.clear();
+        const LevelDAO* dao = LevelDAO::getInstance();
+        ASSERT_EQ(dao->numberOfLevels(), step.levels);
+        const bool unreadable = step.levels == 0;
+        EXPECT_EQ(log_.contains("Assert failed: There was an error while reading More Apps XML file levels.xml"),
+                  unreadable);
+        for (int i = 0; i < step.levels; ++i) {
+            const Level* level = dao->findLevelByPosition(i);
+            const std::string key = std::to_string(step.firstKey + i);
+            EXPECT_EQ(level->getKey(), step.firstKey + i);
+            EXPECT_STREQ(level->getSpriteON(), ("on-" + key + ".png").c_str());
+            EXPECT_STREQ(level->getSpriteOFF(), ("off-" + key + ".png").c_str());
+            EXPECT_EQ(level->getMaxFoodsOnEachSpawn(), step.firstKey + i);
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "ErrorLogCheck.h"
 #include "KravixMainScene.h"
 #include "LevelChoosingDialog.h"
 #include "LibVantrel/NodeUtil.h"
@@ -96,6 +97,7 @@ TEST_F(LevelChoosingDialogTest, EachButtonSitsInTheCellOfItsKey) {
 }
 
 TEST_F(LevelChoosingDialogTest, KeysOutsideTheGridGetNoButton) {
+    testsupport::expectErrorLog("levels.xml line 7: attribute \"key\" of <level> is out of range (0; from 1 to 100000)");
     // This catalogue lists its levels out of key order and has two keys the grid lacks.
     addFixtureFolder("odd-levels");
     testsupport::LogCapture log;

@@ -13,10 +13,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/JavaBridge.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -30,7 +27,6 @@ void MenuTest::SetUp() {
     savedResolutionsOrder_ = files->getSearchResolutionsOrder();
     savedWritablePath_ = files->getWritablePath();
     files->setWritablePath(writable.path().string() + "/");
-    engine::SettingsStore::destroyInstance();
     files->setSearchPaths({std::string(GRUBBIT_RESOURCE_DIR) + "/"});
     files->setSearchResolutionsOrder({"ttf", "audio", "hd", "hd/icons"});
     // The shipped texts and styles, whatever other tests of this program loaded before.
@@ -41,7 +37,6 @@ void MenuTest::SetUp() {
     engine::ParticleSystem::setDefaultRandomSeed(7);
     Vantrel::OtherGamesDAO::destroyInstance();
     Vantrel::URLOpener::resetUrlsDictionary();
-    engine::JavaBridge::reset();
     engine::AudioEngine::getInstance()->setBackgroundMusicVolume(1.0f);
     engine::AudioEngine::getInstance()->setEffectsVolume(1.0f);
 
@@ -52,20 +47,14 @@ void MenuTest::SetUp() {
 }
 
 void MenuTest::TearDown() {
-    engine::Director::destroyInstance();
-    drainPool();
+    testsupport::resetSingletons();
     TitleScene::setLocalTimeSource({});
     Vantrel::OtherGames::setLocalTimeSource({});
     Vantrel::OtherGames::setDialogFactory({});
     Vantrel::OtherGamesDAO::destroyInstance();
-    engine::JavaBridge::reset();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    engine::AudioEngine::destroyInstance();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setSearchPaths(savedSearchPaths_);
     files->setSearchResolutionsOrder(savedResolutionsOrder_);
-    engine::SettingsStore::destroyInstance();
     files->setWritablePath(savedWritablePath_);
     EngineTest::TearDown();
 }

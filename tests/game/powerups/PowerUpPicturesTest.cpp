@@ -1,13 +1,12 @@
 // Pictures of the special targets at their most visible moment, drawn by the software renderer
 // into the build directory to be looked at by eye.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "PowerUpFixture.h"
-#include "engine/core/Surface.h"
+#include "SoftwareSurface.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
@@ -19,41 +18,11 @@ namespace {
 constexpr int PIXEL_WIDTH = 960;
 constexpr int PIXEL_HEIGHT = 540;
 
-/// Draws into a plain SDL surface through SDL's software renderer: no window, the same pixels
-/// on every run.
-class SoftwareSurface : public engine::Surface {
-public:
-    SoftwareSurface(int width, int height)
-        : target_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)) {
-        if (target_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(target_);
-    }
-    ~SoftwareSurface() override {
-        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-        if (target_ != nullptr) SDL_FreeSurface(target_);
-    }
-    SoftwareSurface(const SoftwareSurface&) = delete;
-    SoftwareSurface& operator=(const SoftwareSurface&) = delete;
-
-    engine::Size getPixelSize() const override {
-        return target_ != nullptr ? engine::Size{static_cast<float>(target_->w), static_cast<float>(target_->h)}
-                                  : engine::Size{};
-    }
-    SDL_Renderer* getSdlRenderer() override { return renderer_; }
-    void present() override { SDL_RenderPresent(renderer_); }
-    void setTitle(const std::string& title) override { title_ = title; }
-    const std::string& getTitle() const override { return title_; }
-
-private:
-    SDL_Surface* target_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::string title_;
-};
-
 class PowerUpPictures : public PowerUpTest {
 protected:
     void SetUp() override {
         PowerUpTest::SetUp();
-        engine::Director::getInstance()->setSurface(std::make_unique<SoftwareSurface>(PIXEL_WIDTH, PIXEL_HEIGHT));
+        engine::Director::getInstance()->setSurface(std::make_unique<testsupport::SoftwareSurface>(PIXEL_WIDTH, PIXEL_HEIGHT));
     }
 
     /// A game with a few foods in the air, as the player would see it.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ErrorLogCheck.h"
 #include "GameSceneFixture.h"
 #include "Target.h"
 #include "engine/scene/Director.h"
@@ -38,6 +39,7 @@ int backgroundsShown(const KravixMainScene* game) {
 }
 
 TEST_F(GameSceneTest, EachNewBackgroundTakesThePlaceOfTheLastAndItsPictureGoes) {
+    testsupport::expectErrorLog("TextureCache: cannot find the picture \"no-such-background.png\"");
     ASSERT_NE(startGame(1), nullptr);
     engine::TextureCache* textures = engine::TextureCache::getInstance();
     struct Step {
@@ -122,6 +124,30 @@ TEST_F(GameSceneTest, EffectPicturesComeOneAFrameAndAreAllInBeforeTheFirstWave) 
     // The first wave still comes at its time, a second in.
     runFrames(70 - frames);
     EXPECT_GT(targets(), 0);
+}
+
+// The score board's frame and the rating dialog's come in the game's first frames, after the
+// effect pictures, and stay past the game's end: the game-over frame decodes nothing.
+TEST_F(GameSceneTest, TheScoreBoardsPicturesAreInBeforeTheGameIsOverAndStayPastIt) {
+    ASSERT_NE(startGame(1), nullptr);
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    int frames = 0;
+    while ((textures->getTextureForKey("frame-level.png") == nullptr ||
+            textures->getTextureForKey("star-frame.png") == nullptr) &&
+           frames < 60) {
+        runFrames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(game_->hasPreloadedEffectPictures()) << "the board's pictures came before the effects";
+    const engine::RefPtr<engine::Texture> board(textures->getTextureForKey("frame-level.png"));
+    ASSERT_NE(board, nullptr) << "not in after " << frames << " frames";
+    runFrames(1);  // entering or cleaning up does not let them go
+    game_->gameOverAnimation();
+    game_->showScoreBoard();
+    ASSERT_NE(game_->getScoreBoard(), nullptr);
+    EXPECT_EQ(game_->getScoreBoard()->getTexture(), board.get()) << "decoded again in the game-over frame";
+    EXPECT_EQ(textures->getTextureForKey("raio.png"), nullptr);  // the effects went
+    EXPECT_NE(textures->getTextureForKey("star-frame.png"), nullptr);  // the rating dialog's stays
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Food/FoodDAO.h"
+#include "LibVantrel/DataFileError.h"
 #include "LibVantrel/Random.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -29,7 +30,8 @@ void GameSceneTest::SetUp() {
     savedOrder_ = files->getSearchResolutionsOrder();
     savedWritable_ = files->getWritablePath();
     files->setWritablePath(writable_.path().string() + "/");
-    engine::SettingsStore::destroyInstance();
+    // A fault an earlier test of this program reported is said again here.
+    Vantrel::DataFileError::forgetReported();
     files->setSearchPaths({std::string(GRUBBIT_RESOURCE_DIR) + "/"});
     files->setSearchResolutionsOrder({"ttf", "audio", "hd", "hd/icons"});
     Vantrel::Random::setSeedOverride(4242);
@@ -50,7 +52,6 @@ void GameSceneTest::TearDown() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setSearchPaths(savedPaths_);
     files->setSearchResolutionsOrder(savedOrder_);
-    engine::SettingsStore::destroyInstance();
     files->setWritablePath(savedWritable_);
 }
 

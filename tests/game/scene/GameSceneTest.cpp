@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ErrorLogCheck.h"
 #include "GameSceneFixture.h"
 #include "KravixRules.h"
 #include "LibVantrel/Random.h"
@@ -314,6 +315,12 @@ TEST_F(GameSceneTest, WavesComeFromTheTimerWithTheLevelSizes) {
 }
 
 TEST_F(GameSceneTest, ABrokenFoodsFileThrowsNothingAndTheGameGoesOn) {
+    testsupport::expectErrorLog("kravix-foods.xml has no food group with key \"1\"; no wave can be thrown");
+    testsupport::expectErrorLog("Food.cpp function:createFromXmlElement line:");
+    testsupport::expectErrorLog("kravix-foods.xml line 1: <food> has no attribute \"model\"");
+    testsupport::expectErrorLog("kravix-foods.xml line 1: <food> has no <physicsBody>");
+    testsupport::expectErrorLog("FoodDAO.cpp function:populateAllFoods line:");
+    testsupport::expectErrorLog("kravix-foods.xml line 1: not well-formed XML");
     testsupport::TempDir broken;
     broken.write("kravix-foods.xml", R"(<foods><level key="2"><food model="apple.png"/></level></foods>)");
     preferResourcesIn(broken.path().string());

@@ -349,8 +349,8 @@ def settings(r):
 def kill(r, rounds=8, chains=1, longest=8.0):
     # The process killed at random moments of play (seeded, so the moments repeat): every next
     # start finds a complete settings file, and nothing that was stored goes back: not the
-    # best score (saved at game over), not a level reached nor a pick-up count (both saved in
-    # the background during play). With more rounds (the long form) the kills run in `chains`
+    # best score (saved at game over), not a level reached nor a pick-up count (all three saved
+    # in the background, beside the frames). With more rounds (the long form) the kills run in `chains`
     # data directories side by side, each killed again and again.
     stats = {"kills": 0, "no file yet": 0, "broken": 0, "missing": 0, "best went back": 0, "level lost": 0,
              "count went back": 0, "during game over": 0, "games over": 0}

@@ -1,14 +1,20 @@
-// Game scene: the refrigerator. The physics world runs at half speed under an overlay of ice
-// panes, tinted layers and snow; the first piece whose hold runs out ends the slow motion. A
-// second refrigerator replaces the overlay and starts the time again.
+// The refrigerator's ice: panes, tints and snow over the game, and when each piece melts.
+//
+// Timeline, from `start` (fade f = 0.4 s, step s = 0.3 s; every piece holds 10 s after its
+// fades, then melts):
+//   ice1 and its tint flash from 0 to 1.1 s, ice2 and its tint from 0.3 to 1.4 s;
+//   ice3 and the third tint fade in from 0.6 s and frost the screen until they melt at 11.3 s;
+//   the snow is full from 0.4 s and melts first, at 10.7 s: that ends the slow motion.
+#include "Effects/RefrigeratorShow.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 
-#include "KravixMainScene.h"
 #include "LibVantrel/NodeUtil.h"
 #include "engine/action/Actions.h"
 #include "engine/particle/ParticleSystem.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/NineSliceSprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -18,8 +24,6 @@ namespace {
 
 constexpr int ICE_Z_ORDER = 12;
 constexpr int SNOW_Z_ORDER = 10;
-constexpr float SLOW_SPEED = 0.5f;
-constexpr float NORMAL_SPEED = 1.0f;
 constexpr float FADE_TIME = 0.4f;
 constexpr float FADE_STEP = 0.3f;
 constexpr float HOLD_BEFORE_REMOVAL = 10.0f;
@@ -49,22 +53,25 @@ std::uint8_t opacityOf(int opacity) { return static_cast<std::uint8_t>(std::clam
 
 }  // namespace
 
-void KravixMainScene::refrigeratorWasTouched() {
-    const bool renewed = refrigeratorActive;
+RefrigeratorShow::RefrigeratorShow(engine::Node& stage, Callbacks callbacks)
+    : stage_(stage), callbacks_(std::move(callbacks)) {}
+
+void RefrigeratorShow::start(bool renewed) {
     // The old overlay goes with every pending end of its pieces. This is done for an overlay
     // whose slow motion has already ended too: its last pieces would otherwise end the new
     // refrigerator's slow motion early.
-    if (iceLayer != nullptr) {
-        iceLayer->removeAllChildrenWithCleanup(true);
-        iceLayer->removeFromParentAndCleanup(true);
-        iceLayer = nullptr;
+    if (engine::Node* old = iceLayer_.get()) {
+        old->removeAllChildrenWithCleanup(true);
+        old->removeFromParentAndCleanup(true);
+        iceLayer_.reset();
     }
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    iceLayer = engine::Node::create();
-    iceLayer->setContentSize(getContentSize());
-    addChild(iceLayer, ICE_Z_ORDER);
+    engine::Node* iceLayer = engine::Node::create();
+    iceLayer->setContentSize(stage_.getContentSize());
+    stage_.addChild(iceLayer, ICE_Z_ORDER);
     Vantrel::NodeUtil::placeOnMiddleCenter(iceLayer);
+    iceLayer_ = iceLayer;
 
     engine::Node* panes[std::size(PANES)] = {};
     for (std::size_t i = 0; i < std::size(PANES); ++i) {
@@ -89,9 +96,6 @@ void KravixMainScene::refrigeratorWasTouched() {
     snow->setScale(snow->getScaleX() * SNOW_OVERSIZE, snow->getScaleY() * SNOW_OVERSIZE);
     Vantrel::NodeUtil::placeOnMiddleCenter(snow);
 
-    refrigeratorActive = true;
-    if (physicsWorld != nullptr) physicsWorld->setSpeed(SLOW_SPEED);
-
     const float f = FADE_TIME;
     const float s = FADE_STEP;
     mainIceAction(snow, iceFadeIn(f, 0.0f, s, PANE_OPACITY));
@@ -103,27 +107,28 @@ void KravixMainScene::refrigeratorWasTouched() {
     mainIceAction(tints[2], iceFadeIn(f, s + s, s, TINT_OPACITY));
 }
 
-void KravixMainScene::mainIceAction(engine::Node* node, engine::FiniteTimeAction* action) {
+void RefrigeratorShow::mainIceAction(engine::Node* node, engine::FiniteTimeAction* action) {
     if (node == nullptr || action == nullptr) return;
+    // The closure runs on a piece of the overlay, a descendant of the stage that owns this show.
     node->runAction(engine::Sequence::create(action, engine::DelayTime::create(HOLD_BEFORE_REMOVAL),
                                              engine::CallFunc::create([this, node] {
                                                  node->removeFromParentAndCleanup(true);
-                                                 if (physicsWorld != nullptr) physicsWorld->setSpeed(NORMAL_SPEED);
-                                                 refrigeratorActive = false;
+                                                 if (callbacks_.iceMelted) callbacks_.iceMelted();
                                              })));
 }
 
-engine::FiniteTimeAction* KravixMainScene::iceFadeIn(float fadeTime, float delayBefore, float holdAfter, int opacity) {
+engine::FiniteTimeAction* RefrigeratorShow::iceFadeIn(float fadeTime, float delayBefore, float holdAfter,
+                                                      int opacity) {
     return engine::Sequence::create(engine::DelayTime::create(delayBefore),
                                     engine::FadeTo::create(fadeTime, opacityOf(opacity)),
                                     engine::DelayTime::create(holdAfter));
 }
 
-engine::FiniteTimeAction* KravixMainScene::iceFadeOut(float fadeTime, float delayAfter) {
+engine::FiniteTimeAction* RefrigeratorShow::iceFadeOut(float fadeTime, float delayAfter) {
     return engine::Sequence::create(engine::FadeTo::create(fadeTime, 0), engine::DelayTime::create(delayAfter));
 }
 
-engine::FiniteTimeAction* KravixMainScene::iceFadeInThenFadeOut(float fadeTime, float delayBefore, float holdAfter,
-                                                                int opacity) {
+engine::FiniteTimeAction* RefrigeratorShow::iceFadeInThenFadeOut(float fadeTime, float delayBefore, float holdAfter,
+                                                                 int opacity) {
     return engine::Sequence::create(iceFadeIn(fadeTime, delayBefore, holdAfter, opacity), iceFadeOut(fadeTime, 0.0f));
 }

@@ -1,8 +1,12 @@
-// Game scene: the ten-second power-ups. The cleaver doubles the points and widens the blade,
-// immunity makes bombs harmless with the widest blade. Both share the badge over a flash, the
-// countdown at the top of the screen and the blade switches; the countdown's end clears every
-// timed flag at once, so effects taken one after the other end together.
-#include "KravixMainScene.h"
+// The timed power-ups' badge over a flash and their ten-second countdown.
+//
+// Timeline of a badge: it appears at 1.5 times the background's height, shrinks to 0.8 of it
+// in 0.4 s and fades out in 0.2 s; the flash behind it fades out in 0.2 s. The countdown fills
+// at once, empties over 10 s and then reports its end.
+#include "Effects/TimedPowerUpShow.h"
+
+#include <utility>
+
 #include "LibVantrel/NodeUtil.h"
 #include "LibVantrel/SpriteLoader.h"
 #include "engine/action/Actions.h"
@@ -16,7 +20,7 @@
 
 namespace {
 
-constexpr float POWER_UP_TIME = 10.0f;
+constexpr int INTERFACE_Z_ORDER = 25;
 constexpr float COUNTDOWN_HEIGHT = 0.2f;
 constexpr float BADGE_START_HEIGHT = 1.5f;
 constexpr float BADGE_END_HEIGHT = 0.8f;
@@ -36,53 +40,20 @@ engine::Node* makeFlash(const engine::Size& size) {
 
 }  // namespace
 
-void KravixMainScene::cleaverWasTouched() {
-    cleaverActive = true;
-    switchToGoldenBlade();
-    powerUpAnimation("2x.png");
-    setupPowerUpCountdown("clock.png");
-}
+TimedPowerUpShow::TimedPowerUpShow(engine::Node& stage, Callbacks callbacks)
+    : stage_(stage), callbacks_(std::move(callbacks)) {}
 
-void KravixMainScene::immunityWasTouched() {
-    immunityActive = true;
-    immunityByPowerUp = true;
-    switchToGoldenBlade();
-    powerUpAnimation("shild.png");
-    powerUpAnimation("2x.png");
-    setupPowerUpCountdown("clock2.png");
-}
-
-void KravixMainScene::rebuildBladeIfAllowed() {
-    // While the blender runs there is no blade, and after the end of the game there is none
-    // either; a blade built now would slice at the last finger position. Nor is there one
-    // while no finger is down (the lifted blade has already been let go): the next touch
-    // builds the blade of the running power-ups.
-    if (blenderActive || gameOver || bladeBody == nullptr) return;
-    setupMotionStreak();
-}
-
-void KravixMainScene::switchToGoldenBlade() { rebuildBladeIfAllowed(); }
-
-void KravixMainScene::switchToRegularBlade() {
-    cleaverActive = false;
-    immunityActive = false;
-    immunityByPowerUp = false;
-    bonusLevelActive = false;
-    rebuildBladeIfAllowed();
-}
-
-void KravixMainScene::powerUpAnimation(const char* picture) {
+void TimedPowerUpShow::playBadge(const char* picture, const engine::Node& reference) {
     engine::Sprite* badge = Vantrel::SpriteLoader::loadSprite(picture);
     engine::Node* flash = makeFlash(engine::Director::getInstance()->getVisibleSize());
-    if (flash != nullptr) addChild(flash, INTERFACE_Z_ORDER);
-    if (badge != nullptr) addChild(badge, INTERFACE_Z_ORDER);
+    if (flash != nullptr) stage_.addChild(flash, INTERFACE_Z_ORDER);
+    if (badge != nullptr) stage_.addChild(badge, INTERFACE_Z_ORDER);
 
     if (badge != nullptr) {
-        const engine::Node* reference = background != nullptr ? static_cast<engine::Node*>(background) : this;
         badge->setScale(
-            Vantrel::NodeUtil::scaleWhenFittingPercentOfOtherNodeHeight(badge, reference, BADGE_START_HEIGHT));
+            Vantrel::NodeUtil::scaleWhenFittingPercentOfOtherNodeHeight(badge, &reference, BADGE_START_HEIGHT));
         Vantrel::NodeUtil::placeOnMiddleCenter(badge);
-        const float s = Vantrel::NodeUtil::scaleWhenFittingPercentOfOtherNodeHeight(badge, reference, BADGE_END_HEIGHT);
+        const float s = Vantrel::NodeUtil::scaleWhenFittingPercentOfOtherNodeHeight(badge, &reference, BADGE_END_HEIGHT);
         badge->runAction(engine::Sequence::create(
             engine::ScaleTo::create(BADGE_SHRINK, s), engine::FadeOut::create(BADGE_FADE),
             engine::CallFunc::create([badge] { badge->removeFromParentAndCleanup(true); })));
@@ -95,11 +66,11 @@ void KravixMainScene::powerUpAnimation(const char* picture) {
     }
 }
 
-void KravixMainScene::setupPowerUpCountdown(const char* picture) {
+void TimedPowerUpShow::startCountdown(const char* picture) {
     // The running countdown goes with its pending end: the new one counts the full time.
-    if (powerUpCountdown != nullptr) {
-        powerUpCountdown->removeFromParentAndCleanup(true);
-        powerUpCountdown = nullptr;
+    if (engine::ProgressNode* running = countdown_.get()) {
+        running->removeFromParentAndCleanup(true);
+        countdown_.reset();
     }
     engine::Sprite* face = Vantrel::SpriteLoader::loadSprite(picture);
     if (face == nullptr) face = engine::Sprite::create();
@@ -109,12 +80,15 @@ void KravixMainScene::setupPowerUpCountdown(const char* picture) {
     countdown->setBarChangeRate({1.0f, 1.0f});
     countdown->setMidpoint({0.5f, 0.5f});
     countdown->setReverseDirection(true);
-    powerUpCountdown = countdown;
+    countdown_ = countdown;
 
     countdown->setScale(Vantrel::NodeUtil::scaleWhenFittingPercentOfScreenHeight(countdown, COUNTDOWN_HEIGHT));
-    addChild(countdown, INTERFACE_Z_ORDER);
+    stage_.addChild(countdown, INTERFACE_Z_ORDER);
     Vantrel::NodeUtil::placeOn(countdown, {0.5f, 0.9f});
+    // The closure runs on the countdown, a child of the stage that owns this show.
     countdown->runAction(engine::Sequence::create(engine::ProgressTo::create(0.0f, 100.0f),
                                                   engine::ProgressFromTo::create(POWER_UP_TIME, 100.0f, 0.0f),
-                                                  engine::CallFunc::create([this] { switchToRegularBlade(); })));
+                                                  engine::CallFunc::create([this] {
+                                                      if (callbacks_.countdownEnded) callbacks_.countdownEnded();
+                                                  })));
 }

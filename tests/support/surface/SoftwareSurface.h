@@ -7,8 +7,11 @@
 
 struct SDL_Surface;
 
-/// Draws into a plain SDL surface through SDL's software renderer: no window, no GPU, the same
-/// pixels on every run.
+namespace testsupport {
+
+/// Draws into a plain SDL surface of `width` x `height` pixels through SDL's software
+/// renderer: no window, no GPU, the same pixels on every run. For tests, fuzz targets and
+/// benchmarks. `getSdlRenderer` is null when SDL could not make the surface.
 class SoftwareSurface : public engine::Surface {
 public:
     SoftwareSurface(int width, int height);
@@ -22,7 +25,8 @@ public:
     void setTitle(const std::string& title) override { title_ = title; }
     const std::string& getTitle() const override { return title_; }
 
-    /// The pixel at (`x`, `y`), origin top-left, of the last presented frame.
+    /// The pixel at (`x`, `y`), origin top-left, of what was drawn last; transparent black
+    /// outside the surface.
     engine::Color4B pixelAt(int x, int y) const;
 
 private:
@@ -30,3 +34,5 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::string title_;
 };
+
+}  // namespace testsupport

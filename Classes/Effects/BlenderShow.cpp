@@ -1,15 +1,24 @@
-// Game scene: the blender. A jar rises from below the screen, everything that flies is sucked
-// into it (whole foods score, special targets take effect) while waves come five times as fast
-// and the blade is taken away; after the jar has sunk again the show is removed.
+// The blender's show: the jar, its lid and contents, the whirl, and the flights into the jar.
+//
+// Timeline, from `start` (d = 1 s):
+//   0 s    the jar rises from below the screen to the middle; everything that flies is sent on
+//          its way into the jar, and the whirl fades in and spins;
+//   1.0 s  the contents flash one after the other (1.0, 1.3 and 1.6 s) while the jar stands;
+//   1.5 s  the jar sinks again and the whirl fades out (the game gets its blade back);
+//   2.5 s  every node of the show is removed.
+// A food flies 0.7 s up to the top of the jar and 0.2 s down into it.
+#include "Effects/BlenderShow.h"
+
+#include <iterator>
+#include <utility>
 #include <vector>
 
-#include "KravixMainScene.h"
+#include "ContactCategories.h"
 #include "LibVantrel/NodeUtil.h"
 #include "LibVantrel/SpriteLoader.h"
 #include "Target.h"
-#include "WB_MotionStreak.h"
 #include "engine/action/Actions.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/core/RefPtr.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Sprite.h"
@@ -17,7 +26,6 @@
 
 namespace {
 
-constexpr float FAST_SPAWN_SHARE = 0.2f;
 constexpr float JAR_TRAVEL = 1.0f;
 constexpr float JAR_PAUSE = 0.5f;
 constexpr float JAR_HEIGHT = 0.9f;
@@ -43,29 +51,14 @@ engine::Sprite* loadOrEmpty(const char* picture) {
 
 }  // namespace
 
-void KravixMainScene::blenderWasTouched() {
-    unschedule(SPAWN_KEY);
-    schedule([this](float elapsed) { spawnNewFood(elapsed); }, spawnInterval * FAST_SPAWN_SHARE, SPAWN_KEY);
+BlenderShow::BlenderShow(engine::Node& stage, Callbacks callbacks) : stage_(stage), callbacks_(std::move(callbacks)) {}
 
-    // No slicing while the jar is up: the listener goes and so does the blade.
-    if (bladeListener) {
-        engine::Director::getInstance()->getEventDispatcher().removeEventListener(bladeListener.get());
-        bladeListener.reset();
-    }
-    blenderActive = true;
-    if (bladeStreak != nullptr) bladeStreak->setTouchEnded();
-    if (bladeBody != nullptr) {
-        if (engine::PhysicsBody* physics = bladeBody->getPhysicsBody()) physics->removeFromWorld();
-        removeBladeBody();
-    }
-    bladeBody = nullptr;
-    bladeStreak = nullptr;
-
+void BlenderShow::start(engine::PhysicsWorld* world) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
 
     engine::Sprite* jar = loadOrEmpty("blender.png");
-    jar->setScale(Vantrel::NodeUtil::scaleWhenFittingPercentOfOtherNodeHeight(jar, this, JAR_HEIGHT));
-    addChild(jar, JAR_Z_ORDER);
+    jar->setScale(Vantrel::NodeUtil::scaleWhenFittingPercentOfOtherNodeHeight(jar, &stage_, JAR_HEIGHT));
+    stage_.addChild(jar, JAR_Z_ORDER);
     const engine::Size jarSize = jar->getBoundingBox().size;
     const engine::Size belowScreen{0.0f, -jarSize.height};
     Vantrel::NodeUtil::placeOnBottomCenter(jar, &belowScreen);
@@ -85,7 +78,7 @@ void KravixMainScene::blenderWasTouched() {
     }
 
     engine::Sprite* twister = loadOrEmpty("twister.png");
-    addChild(twister, TWISTER_Z_ORDER);
+    stage_.addChild(twister, TWISTER_Z_ORDER);
     Vantrel::NodeUtil::fitToScreen(twister);
     twister->setScale(twister->getScaleX() * TWISTER_OVERSIZE, twister->getScaleY() * TWISTER_OVERSIZE);
     Vantrel::NodeUtil::placeOnMiddleCenter(twister);
@@ -95,39 +88,16 @@ void KravixMainScene::blenderWasTouched() {
     const engine::Vec2 centre{0.5f * visible.width, 0.5f * visible.height};
     const engine::Vec2 belowCentre{0.5f * visible.width, -0.5f * visible.height};
 
-    // Rise: everything that flies now goes into the jar, and the whirl appears.
-    auto* suckIn = engine::CallFunc::create([this, twister, d] {
-        // A copy: the walk starts flights whose ends remove bodies from the world.
-        const auto bodies =
-            physicsWorld != nullptr ? physicsWorld->getAllBodies() : std::vector<engine::RefPtr<engine::PhysicsBody>>{};
-        for (const engine::RefPtr<engine::PhysicsBody>& body : bodies) {
-            const unsigned mask = body->getContactTestBitmask();
-            if (mask == BLADE_MASK) {
-                // A blade built since the trigger (a cleaver cut in the same swipe) is let go.
-                if (bladeBody != nullptr) {
-                    if (engine::PhysicsBody* physics = bladeBody->getPhysicsBody()) {
-                        physics->setDynamic(true);
-                        physics->setContactTestBitmask(RELEASED_BLADE_MASK);
-                    }
-                }
-                if (bladeStreak != nullptr) bladeStreak->setTouchEnded();
-                bladeBody = nullptr;
-                bladeStreak = nullptr;
-            } else if (mask == Target::TARGET_MASK || mask == Target::FRAGMENT_MASK) {
-                moveFoodsToBlenderThenRemove(body.get());
-            }
-        }
+    // The show's nodes are the stage's children and its closures run on them, so they never
+    // outlive the stage, which owns this show.
+    auto* rise = engine::CallFunc::create([this, world, twister, d] {
+        suckIn(world);
         twister->runAction(engine::FadeIn::create(d));
         twister->runAction(
             engine::RepeatForever::create(engine::RotateBy::create(TWISTER_TURN_TIME, TWISTER_TURN)));
     });
-    // Sink: normal pace and the blade come back.
-    auto* giveBack = engine::CallFunc::create([this, twister, d] {
-        unschedule(SPAWN_KEY);
-        scheduleSpawning();
-        // A game that ended meanwhile keeps its blade away.
-        if (!gameOver) setupBladeListener(false);
-        blenderActive = false;
+    auto* sink = engine::CallFunc::create([this, twister, d] {
+        if (callbacks_.sinking) callbacks_.sinking();
         twister->runAction(engine::FadeOut::create(d));
     });
     auto* clearAway = engine::CallFunc::create([jar, lid, mixes, twister] {
@@ -136,9 +106,9 @@ void KravixMainScene::blenderWasTouched() {
         twister->removeFromParentAndCleanup(true);
         jar->removeFromParentAndCleanup(true);
     });
-    jar->runAction(engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(d, centre), suckIn),
+    jar->runAction(engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(d, centre), rise),
                                             engine::DelayTime::create(JAR_PAUSE),
-                                            engine::Spawn::create(engine::MoveTo::create(d, belowCentre), giveBack),
+                                            engine::Spawn::create(engine::MoveTo::create(d, belowCentre), sink),
                                             clearAway));
 
     // The contents flash one after the other while the jar stands in the middle.
@@ -150,14 +120,28 @@ void KravixMainScene::blenderWasTouched() {
     }
 }
 
-void KravixMainScene::moveFoodsToBlenderThenRemove(engine::PhysicsBody* body) {
+void BlenderShow::suckIn(engine::PhysicsWorld* world) {
+    // A copy: the walk starts flights whose ends remove bodies from the world.
+    const auto bodies = world != nullptr ? world->getAllBodies() : std::vector<engine::RefPtr<engine::PhysicsBody>>{};
+    for (const engine::RefPtr<engine::PhysicsBody>& body : bodies) {
+        const unsigned mask = body->getContactTestBitmask();
+        if (mask == ContactCategories::BLADE_MASK) {
+            if (callbacks_.bladeMet) callbacks_.bladeMet();
+        } else if (mask == ContactCategories::TARGET_MASK || mask == ContactCategories::FRAGMENT_MASK) {
+            swallow(body.get());
+        }
+        // The floor and blades let go already stay where they are.
+    }
+}
+
+void BlenderShow::swallow(engine::PhysicsBody* body) {
     if (body == nullptr || body->getNode() == nullptr) return;
     engine::Node* node = body->getNode();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::RefPtr<engine::PhysicsBody> keptBody(body);
-    auto* swallow = engine::CallFunc::create([this, keptBody, node] {
-        if (keptBody->getContactTestBitmask() == Target::TARGET_MASK) {
-            targetWasHit(dynamic_cast<Target*>(node->getParent()), true);
+    auto* arrive = engine::CallFunc::create([this, keptBody, node] {
+        if (keptBody->getContactTestBitmask() == ContactCategories::TARGET_MASK) {
+            if (callbacks_.targetSwallowed) callbacks_.targetSwallowed(dynamic_cast<Target*>(node->getParent()));
             return;
         }
         // A half scores nothing: it just disappears into the jar.
@@ -167,6 +151,6 @@ void KravixMainScene::moveFoodsToBlenderThenRemove(engine::PhysicsBody* body) {
     });
     const engine::Vec2 jarTop{0.5f * visible.width, 0.9f * visible.height};
     const engine::Vec2 jarMiddle{0.5f * visible.width, 0.5f * visible.height};
-    auto* rise = engine::EaseExponentialOut::create(engine::MoveTo::create(FLIGHT_UP, jarTop));
-    node->runAction(engine::Sequence::create(rise, engine::MoveTo::create(FLIGHT_DOWN, jarMiddle), swallow));
+    auto* up = engine::EaseExponentialOut::create(engine::MoveTo::create(FLIGHT_UP, jarTop));
+    node->runAction(engine::Sequence::create(up, engine::MoveTo::create(FLIGHT_DOWN, jarMiddle), arrive));
 }
