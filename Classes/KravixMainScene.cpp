@@ -10,6 +10,7 @@
 #include "Effects/RefrigeratorShow.h"
 #include "Effects/ScoreBoard.h"
 #include "Effects/TimedPowerUpShow.h"
+#include "GameCenterController.h"
 #include "GameConstants.h"
 #include "KravixRules.h"
 #include "Level/Level.h"
@@ -21,8 +22,6 @@
 #include "LibVantrel/SpriteLoader.h"
 #include "LibVantrel/TextHelpers.h"
 #include "LibVantrel/Theme.h"
-#include "GameCenterController.h"
-#include "engine/scene/Director.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -33,6 +32,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 
@@ -74,8 +74,8 @@ std::vector<std::string> KravixMainScene::picturesToLoadFirst(int level) {
     const int levelCount = LevelDAO::getInstance()->numberOfLevels();
     const int shown = KravixRules::wrapLevel(level, levelCount, 0).currentLevel;
     std::vector<std::string> pictures;
-    for (const std::string& name : {"Bg" + std::to_string(shown) + ".png", std::string("life.png"),
-                                    std::string("life-off.png")}) {
+    for (const std::string& name :
+         {"Bg" + std::to_string(shown) + ".png", std::string("life.png"), std::string("life-off.png")}) {
         if (!engine::SpriteFrameCache::getInstance()->hasFrame(name)) pictures.push_back(name);
     }
     return pictures;
@@ -112,12 +112,30 @@ bool KravixMainScene::init(int level) {
 namespace {
 // Pictures that are shown first in the middle of play: the blender show, the power-ups'
 // badges, flash and countdowns, the ice, the blades, the lives and the particles' textures.
-constexpr const char* EFFECT_PICTURES[] = {
-    "blender.png", "blender-up.png", "mix1.png", "mix2.png", "mix3.png", "twister.png", "2x.png",
-    "shild.png", "raio.png", "clock.png", "clock2.png", "ice1.png", "ice2.png", "ice3.png", "life.png",
-    "life-off.png", BLADE_TEXTURE, CLEAVER_BLADE_TEXTURE,
-    IMMUNITY_BLADE_TEXTURE, "particle-spark.png", "particle-glow.png", "particle-smoke.png",
-    "particle-star.png", "particle-snowflake.png"};
+constexpr const char* EFFECT_PICTURES[] = {"blender.png",
+                                           "blender-up.png",
+                                           "mix1.png",
+                                           "mix2.png",
+                                           "mix3.png",
+                                           "twister.png",
+                                           "2x.png",
+                                           "shild.png",
+                                           "raio.png",
+                                           "clock.png",
+                                           "clock2.png",
+                                           "ice1.png",
+                                           "ice2.png",
+                                           "ice3.png",
+                                           "life.png",
+                                           "life-off.png",
+                                           BLADE_TEXTURE,
+                                           CLEAVER_BLADE_TEXTURE,
+                                           IMMUNITY_BLADE_TEXTURE,
+                                           "particle-spark.png",
+                                           "particle-glow.png",
+                                           "particle-smoke.png",
+                                           "particle-star.png",
+                                           "particle-snowflake.png"};
 constexpr std::size_t EFFECT_PICTURE_COUNT = std::size(EFFECT_PICTURES);
 // Then the pictures of the game's end, kept past it: decoded in the game-over frame they held
 // it up for 25-70 ms (the score board's frame, and the rating dialog's 1.5 s later).

@@ -1,15 +1,15 @@
 // Game scene: the blade trail, the invisible blade body that slices, and the touch listener.
 #include "GameConstants.h"
 #include "KravixMainScene.h"
+#include "LibVantrel/SpriteLoader.h"
 #include "WB_MotionStreak.h"
-#include "engine/scene/Director.h"
 #include "engine/core/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
-#include "LibVantrel/SpriteLoader.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -46,9 +46,7 @@ void KravixMainScene::releaseBlade(BladeEnd end) {
                 letBladeFall(body);
             }
             return;
-        case BladeEnd::Swallowed:
-            letBladeFall(body);
-            return;
+        case BladeEnd::Swallowed: letBladeFall(body); return;
         case BladeEnd::TakenAway:
         case BladeEnd::Removed:
             // Out of the world at once: a contact still to be handled in this step meets nothing.

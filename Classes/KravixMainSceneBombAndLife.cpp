@@ -88,7 +88,7 @@ void KravixMainScene::lifeAnimation(const engine::Vec2& position) {
         replaced->reset();
     });
     icon->runAction(engine::Sequence::create(
-        takeSlot, engine::MoveTo::create(LIFE_FLIGHT, destination),
-        engine::ScaleTo::create(LIFE_PULSE_STEP, 1.5f * s), engine::ScaleTo::create(LIFE_PULSE_STEP, 0.8f * s),
-        engine::ScaleTo::create(LIFE_PULSE_STEP, 1.5f * s), engine::ScaleTo::create(LIFE_PULSE_STEP, s), removeOld));
+        takeSlot, engine::MoveTo::create(LIFE_FLIGHT, destination), engine::ScaleTo::create(LIFE_PULSE_STEP, 1.5f * s),
+        engine::ScaleTo::create(LIFE_PULSE_STEP, 0.8f * s), engine::ScaleTo::create(LIFE_PULSE_STEP, 1.5f * s),
+        engine::ScaleTo::create(LIFE_PULSE_STEP, s), removeOld));
 }

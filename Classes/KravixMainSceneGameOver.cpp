@@ -75,8 +75,7 @@ void KravixMainScene::setGameOverButtons() {
         Vantrel::NodeUtil::placeOn(title, {0.5f, 0.85f});
     }
 
-    engine::MenuItem* retry =
-        makeTextButton("retry", 1.2f, [this](engine::Ref* sender) { restartWasClicked(sender); });
+    engine::MenuItem* retry = makeTextButton("retry", 1.2f, [this](engine::Ref* sender) { restartWasClicked(sender); });
     engine::MenuItem* back = makeTextButton("back", 1.44f, [this](engine::Ref* sender) { backWasClicked(sender); });
     retryItem = retry;
     backItem = back;
@@ -125,8 +124,8 @@ void KravixMainScene::restartWasClicked(engine::Ref* /*sender*/) {
 
 void KravixMainScene::backWasClicked(engine::Ref* /*sender*/) {
     resetStaticVariables();
-    Vantrel::GoogleAnalyticsController::sendEvent("Button BACK was clicked", ANALYTICS_CATEGORY,
-                                                  ANALYTICS_KRAVIX_SCENE, ANALYTICS_VALUE, nullptr);
+    Vantrel::GoogleAnalyticsController::sendEvent("Button BACK was clicked", ANALYTICS_CATEGORY, ANALYTICS_KRAVIX_SCENE,
+                                                  ANALYTICS_VALUE, nullptr);
     // The title is built once this game and its pictures are gone (they share only the sheets).
     engine::Director::getInstance()->replaceScene([] { return TitleScene::createScene(); },
                                                   TitleScene::picturesToLoadFirst());

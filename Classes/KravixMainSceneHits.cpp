@@ -159,8 +159,7 @@ void KravixMainScene::targetWasHit(Target* target, bool byBlender) {
             removeTarget(target);
             countEvent(ACHIEVEMENT_IMMUNITY_10_TIMES);
             return;
-        default:
-            break;
+        default: break;
     }
     if (byBlender) {
         removeTarget(target);
@@ -172,8 +171,8 @@ void KravixMainScene::targetWasHit(Target* target, bool byBlender) {
         std::vector<engine::Vec2> path;
         path.reserve(cutPath.size());
         for (const engine::Vec2& point : cutPath) path.push_back(convertToNodeSpace(point));
-        const engine::Size box = target->getModel() != nullptr ? target->getModel()->getBoundingBox().size
-                                                               : engine::Size{};
+        const engine::Size box =
+            target->getModel() != nullptr ? target->getModel()->getBoundingBox().size : engine::Size{};
         const float reach = cutRadius + 0.5f * std::max(box.width, box.height);
         target->splitTarget(KravixRules::cutDirection(path, model, reach, trailX));
     }

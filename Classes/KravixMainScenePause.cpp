@@ -1,17 +1,17 @@
 // Game scene: pausing on the back key or when the player turns away, the pause dialog, and the
 // back key on the score board.
 #include "KravixMainScene.h"
+#include "LibVantrel/NodeUtil.h"
 #include "PauseDialog.h"
 #include "engine/core/Application.h"
-#include "engine/scene/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/KeyCode.h"
-#include "LibVantrel/NodeUtil.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

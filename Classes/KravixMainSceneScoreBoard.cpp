@@ -34,8 +34,8 @@ void KravixMainScene::showDialog(const char* text, const char* styleKey, float d
 void KravixMainScene::capture(engine::Ref* /*sender*/) {
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + SCREENSHOT_FILE;
     screenshotPath = path;
-    engine::captureScreen([this](bool succeeded, const std::string& outputFile) { afterCaptured(succeeded, outputFile); },
-                          path);
+    engine::captureScreen(
+        [this](bool succeeded, const std::string& outputFile) { afterCaptured(succeeded, outputFile); }, path);
 }
 
 void KravixMainScene::afterCaptured(bool succeeded, const std::string& /*outputFile*/) {
@@ -45,6 +45,5 @@ void KravixMainScene::afterCaptured(bool succeeded, const std::string& /*outputF
     }
     Vantrel::Facebook::getInstance()->shareScreenshot(
         "Sharing Tutorial", "Build great social apps and get more installs.",
-        "Allow your users to share stories on Facebook.", SHARE_LINK,
-        screenshotPath ? screenshotPath->c_str() : "");
+        "Allow your users to share stories on Facebook.", SHARE_LINK, screenshotPath ? screenshotPath->c_str() : "");
 }

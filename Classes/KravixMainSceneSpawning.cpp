@@ -47,8 +47,8 @@ void KravixMainScene::spawnNewFood(float /*elapsed*/) {
 void KravixMainScene::throwFood(engine::Sprite* model) {
     if (model == nullptr) return;
     const float w = engine::Director::getInstance()->getVisibleSize().width;
-    const float x = static_cast<float>(
-        Vantrel::Random::randomInt(static_cast<int>(-0.2f * w), static_cast<int>(1.2f * w)));
+    const float x =
+        static_cast<float>(Vantrel::Random::randomInt(static_cast<int>(-0.2f * w), static_cast<int>(1.2f * w)));
     const engine::Rect box = model->getBoundingBox();
     model->setPosition(x, KravixRules::throwStartY(box.size));
 

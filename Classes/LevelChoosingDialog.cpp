@@ -90,8 +90,7 @@ engine::MenuItem* LevelChoosingDialog::createLevelButton(const Level* level) {
 
     // Level 1 is always open; the others once the game has stored that they were reached.
     if (key > 1) {
-        const bool reached =
-            engine::SettingsStore::getInstance()->getBoolForKey("level" + std::to_string(key), false);
+        const bool reached = engine::SettingsStore::getInstance()->getBoolForKey("level" + std::to_string(key), false);
         item->setEnabled(reached);
     }
     return item;

@@ -96,7 +96,8 @@ Vantrel::MultiColumnTableViewCell* OtherGamesDialog::getCellAtIndex(long index, 
         icon->setScale(Vantrel::NodeUtil::scaleWhenFittingPercentOfScreenHeight(icon, 0.1f));
         const engine::Size box = icon->getBoundingBox().size;
         Vantrel::NodeUtil::placeOn(icon, engine::Vec2{0.0f, 0.5f});
-        icon->setPosition(engine::Vec2{icon->getPositionX() + 0.1f * box.width, icon->getPositionY() + 0.15f * box.height});
+        icon->setPosition(
+            engine::Vec2{icon->getPositionX() + 0.1f * box.width, icon->getPositionY() + 0.15f * box.height});
     }
 
     // Looked up now: the language may have changed since the catalogue was read.

@@ -83,8 +83,7 @@ void Target::setupModelSprite() {
 
     model->setRotation(static_cast<float>(Vantrel::Random::randomInt(0, 360)));
     const int spin = Vantrel::Random::randomInt(-100, 100);
-    model->runAction(
-        engine::RepeatForever::create(engine::RotateBy::create(SPIN_PERIOD, static_cast<float>(spin))));
+    model->runAction(engine::RepeatForever::create(engine::RotateBy::create(SPIN_PERIOD, static_cast<float>(spin))));
 
     setupKind(model);
 }
@@ -152,10 +151,9 @@ void Target::splitTarget(int direction) {
             splash->setScale(model->getScale());
             splash->setRotation(rotation);
             splash->setPosition(p);
-            splash->runAction(engine::Sequence::create(engine::FadeOut::create(SPLASH_FADE),
-                                                       engine::CallFunc::create([splash] {
-                                                           splash->removeFromParentAndCleanup(true);
-                                                       })));
+            splash->runAction(engine::Sequence::create(
+                engine::FadeOut::create(SPLASH_FADE),
+                engine::CallFunc::create([splash] { splash->removeFromParentAndCleanup(true); })));
         }
     }
 

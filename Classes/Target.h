@@ -36,8 +36,8 @@ public:
 
     /// Records the food's scale for the model and the halves; the node itself is not scaled.
     void setScale(float scale) override;
-    using engine::Node::setScale;
     using engine::Node::init;
+    using engine::Node::setScale;
     virtual bool init(Food* food);
 
     void setupModelSprite();

@@ -10,12 +10,11 @@
 #include "LibVantrel/Random.h"
 #include "LibVantrel/Sound.h"
 #include "LibVantrel/SpriteLoader.h"
+#include "OtherGamesDialog.h"
 #include "engine/action/Actions.h"
-#include "engine/scene/Director.h"
 #include "engine/core/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
-#include "OtherGamesDialog.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/particle/ParticleSystem.h"
@@ -24,6 +23,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -132,7 +132,8 @@ void TitleScene::setupLogo() {
 engine::MenuItemSprite* TitleScene::createButton(const char* picture, void (TitleScene::*handler)(engine::Ref*)) {
     engine::Sprite* sprite = Vantrel::SpriteLoader::loadSprite(picture);
     if (sprite == nullptr) sprite = engine::Sprite::create();
-    return engine::MenuItemSprite::create(sprite, sprite, [this, handler](engine::Ref* sender) { (this->*handler)(sender); });
+    return engine::MenuItemSprite::create(sprite, sprite,
+                                          [this, handler](engine::Ref* sender) { (this->*handler)(sender); });
 }
 
 void TitleScene::setupButtons() {
@@ -214,17 +215,17 @@ void TitleScene::setupButtons() {
     auto wiggle = [](float duration, float degrees) {
         return engine::EaseSineOut::create(engine::RotateBy::create(duration, degrees));
     };
-    boardItem->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(2.5f), wiggle(0.4f, -25.0f), wiggle(0.4f, 45.0f), wiggle(0.3f, -35.0f),
-        wiggle(0.3f, 20.0f), wiggle(0.3f, -10.0f), wiggle(0.3f, 5.0f))));
+    boardItem->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::DelayTime::create(2.5f), wiggle(0.4f, -25.0f), wiggle(0.4f, 45.0f),
+                                 wiggle(0.3f, -35.0f), wiggle(0.3f, 20.0f), wiggle(0.3f, -10.0f), wiggle(0.3f, 5.0f))));
 }
 
 engine::Action* TitleScene::getFloatingAnimation() {
     const float height = engine::Director::getInstance()->getVisibleSize().height;
-    return engine::RepeatForever::create(engine::Sequence::create(
-        engine::MoveBy::create(1.0f, engine::Vec2{0.0f, 0.005f * height}),
-        engine::MoveBy::create(1.0f, engine::Vec2{0.0f, -0.01f * height}),
-        engine::MoveBy::create(1.0f, engine::Vec2{0.0f, 0.005f * height})));
+    return engine::RepeatForever::create(
+        engine::Sequence::create(engine::MoveBy::create(1.0f, engine::Vec2{0.0f, 0.005f * height}),
+                                 engine::MoveBy::create(1.0f, engine::Vec2{0.0f, -0.01f * height}),
+                                 engine::MoveBy::create(1.0f, engine::Vec2{0.0f, 0.005f * height})));
 }
 
 void TitleScene::onEnterTransitionDidFinish() {

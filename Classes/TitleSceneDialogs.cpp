@@ -37,8 +37,8 @@ void TitleScene::boardWasClicked(engine::Ref* /*sender*/) {
     // No game service here: the button shows the player's own best instead of doing nothing.
     BestScoreDialog* dialog = BestScoreDialog::create(BestScoreDialog::FRAME_PICTURE);
     if (dialog == nullptr) return;
-    dialog->setScale(fittedScale(
-        dialog, Vantrel::NodeUtil::scaleWhenFittingPercentOfScreenHeight(dialog, BestScoreDialog::SCREEN_HEIGHT_SHARE)));
+    dialog->setScale(fittedScale(dialog, Vantrel::NodeUtil::scaleWhenFittingPercentOfScreenHeight(
+                                             dialog, BestScoreDialog::SCREEN_HEIGHT_SHARE)));
     dialog->addCloseButton("close-small.png", engine::Vec2{1.0f, 1.0f});
     dialog->show(nullptr);
 }

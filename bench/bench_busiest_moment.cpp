@@ -34,18 +34,18 @@
 #include "engine/action/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/AutoreleasePool.h"
-#include "engine/scene/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Surface.h"
-#include "support/BenchSurface.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/BenchSurface.h"
 
 namespace {
 
@@ -68,7 +68,6 @@ struct Options {
     bool software = true;
     bool window = false;  ///< a shown window on the display instead of a hidden one
 };
-
 
 /// Milliseconds of the logic and the drawing of one frame.
 struct FrameCost {
@@ -95,8 +94,8 @@ bool isSpecial(const Food* food) {
     static constexpr const char* specials[] = {"bum.png",    "bonus.png",  "power1.png",
                                                "power2.png", "power3.png", "power4.png"};
     const char* model = food->getModel();
-    return model != nullptr &&
-           std::any_of(std::begin(specials), std::end(specials), [&](const char* s) { return std::strcmp(s, model) == 0; });
+    return model != nullptr && std::any_of(std::begin(specials), std::end(specials),
+                                           [&](const char* s) { return std::strcmp(s, model) == 0; });
 }
 
 using Foods = std::vector<engine::RefPtr<Food>>;
@@ -215,8 +214,7 @@ bool playRound(const Options& options, bool software, int seed, Round& round, st
         round.before.push_back(cost);
     }
     if (round.before.size() > static_cast<std::size_t>(kBeforeFrames)) {
-        round.before.erase(round.before.begin(),
-                           round.before.end() - static_cast<std::ptrdiff_t>(kBeforeFrames));
+        round.before.erase(round.before.begin(), round.before.end() - static_cast<std::ptrdiff_t>(kBeforeFrames));
     }
 
     std::vector<Target*> flying = targetsOf(game);
@@ -314,12 +312,13 @@ void runOn(const Options& options, bool software) {
         last = round;
     }
     std::sort(worstLogic.rbegin(), worstLogic.rend());
-    std::printf("%s at %dx%d, %d round(s): %d targets thrown (%d bombs, %d extra lives), %d cut; %d whole targets on "
-                "screen at the trigger, %d nodes; during the show up to %d nodes and %zu draw calls; the show scored "
-                "%.0f\n",
-                (name + (options.window && !software ? " in a window" : "")).c_str(), options.width, options.height, rounds, options.foods, options.bombs, options.lives,
-                options.cut, last.targetsOnScreen, last.nodesAtTrigger, last.peakNodes, last.peakDrawCalls,
-                static_cast<double>(last.scoreGained));
+    std::printf(
+        "%s at %dx%d, %d round(s): %d targets thrown (%d bombs, %d extra lives), %d cut; %d whole targets on "
+        "screen at the trigger, %d nodes; during the show up to %d nodes and %zu draw calls; the show scored "
+        "%.0f\n",
+        (name + (options.window && !software ? " in a window" : "")).c_str(), options.width, options.height, rounds,
+        options.foods, options.bombs, options.lives, options.cut, last.targetsOnScreen, last.nodesAtTrigger,
+        last.peakNodes, last.peakDrawCalls, static_cast<double>(last.scoreGained));
     printLine("before the blender", before);
     printLine("blender show (2.5 s)", show);
     std::printf("  slowest logic frames of the show (ms @ frame):");

@@ -31,10 +31,8 @@ engine::Label* makeLabel(Script script) {
             label->enableShadow(engine::Color4B{0, 0, 0, 150}, engine::Size{4.0f, -5.0f}, 3);
             return label;
         }
-        case Script::Japanese:
-            return engine::Label::createWithSystemFont("レベルを選んでください", "Noto Sans", 96);
-        case Script::Arabic:
-            return engine::Label::createWithSystemFont("اختر المرحلة 12 من 40", "Noto Sans", 96);
+        case Script::Japanese: return engine::Label::createWithSystemFont("レベルを選んでください", "Noto Sans", 96);
+        case Script::Arabic: return engine::Label::createWithSystemFont("اختر المرحلة 12 من 40", "Noto Sans", 96);
     }
     return nullptr;
 }

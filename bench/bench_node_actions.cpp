@@ -16,16 +16,19 @@ engine::ActionInterval* sequenceOfMoves(int i) {
     const auto offset = static_cast<float>(i % 17);
     return engine::Sequence::create(engine::MoveBy::create(0.5f, engine::Vec2{10.0f + offset, 5.0f}),
                                     engine::RotateBy::create(0.3f, 45.0f), engine::ScaleTo::create(0.2f, 1.5f),
-                                    engine::ScaleTo::create(0.2f, 1.0f), engine::MoveBy::create(0.5f, engine::Vec2{-10.0f - offset, -5.0f}));
+                                    engine::ScaleTo::create(0.2f, 1.0f),
+                                    engine::MoveBy::create(0.5f, engine::Vec2{-10.0f - offset, -5.0f}));
 }
 
 engine::ActionInterval* easedSpawn(int i) {
     const auto offset = static_cast<float>(i % 13);
     return engine::Sequence::create(
-        engine::Spawn::create(engine::EaseElasticOut::create(engine::MoveBy::create(0.5f, engine::Vec2{20.0f + offset, 0.0f})),
-                              engine::FadeOut::create(0.5f), engine::RotateBy::create(0.5f, 90.0f)),
-        engine::Spawn::create(engine::EaseExponentialOut::create(engine::MoveBy::create(0.5f, engine::Vec2{-20.0f - offset, 0.0f})),
-                              engine::FadeIn::create(0.5f)),
+        engine::Spawn::create(
+            engine::EaseElasticOut::create(engine::MoveBy::create(0.5f, engine::Vec2{20.0f + offset, 0.0f})),
+            engine::FadeOut::create(0.5f), engine::RotateBy::create(0.5f, 90.0f)),
+        engine::Spawn::create(
+            engine::EaseExponentialOut::create(engine::MoveBy::create(0.5f, engine::Vec2{-20.0f - offset, 0.0f})),
+            engine::FadeIn::create(0.5f)),
         engine::CallFunc::create([] {}));
 }
 

@@ -67,7 +67,8 @@ public:
                 // Spread the first flight over the screen's height, as waves follow each other.
                 node->setPositionY(std::uniform_real_distribution<float>(-100.0f, 1080.0f)(random_));
             } else {
-                node->setPosition({960 + spread(random_), 540 + spread(random_) * (layout == Layout::Pile ? 0.1f : 1.0f)});
+                node->setPosition(
+                    {960 + spread(random_), 540 + spread(random_) * (layout == Layout::Pile ? 0.1f : 1.0f)});
             }
         }
         engine::AutoreleasePool::current().drain();

@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "engine/core/AutoreleasePool.h"
-#include "engine/scene/Director.h"
 #include "engine/core/Surface.h"
-#include "support/BenchSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/BenchSurface.h"
 
 namespace {
 
@@ -34,7 +34,6 @@ constexpr int kHeight = 1080;
 constexpr int kPicture = 64;
 constexpr float kScale = 1.5f;
 constexpr float kFrame = 1.0f / 60.0f;
-
 
 /// Where sprite `i` stands in frame `frame`: position in points, rotation in degrees, tint.
 struct Placement {
@@ -114,8 +113,11 @@ private:
 class RawPath {
 public:
     RawPath(SDL_Renderer* renderer, SDL_Texture* texture, int count)
-        : renderer_(renderer), texture_(texture), count_(count),
-          vertices_(static_cast<std::size_t>(count) * 4), indices_(static_cast<std::size_t>(count) * 6) {
+        : renderer_(renderer),
+          texture_(texture),
+          count_(count),
+          vertices_(static_cast<std::size_t>(count) * 4),
+          indices_(static_cast<std::size_t>(count) * 6) {
         for (int i = 0; i < count; ++i) {
             const int base = i * 4;
             const int quad[6] = {base, base + 1, base + 2, base + 2, base + 1, base + 3};
@@ -199,10 +201,11 @@ bool runOn(bool software, int count, int frames, int rounds) {
     }
     const double sceneMs = median(sceneTimes);
     const double rawMs = median(rawTimes);
-    std::printf("%-8s %d sprites at %dx%d: scene graph %.3f ms/frame (%zu draw call(s)), raw SDL_RenderGeometry "
-                "%.3f ms/frame, ratio %.3f (goal <= 1.15)\n",
-                name.c_str(), count, kWidth, kHeight, sceneMs, renderer->getDrawCallCount(), rawMs,
-                rawMs > 0.0 ? sceneMs / rawMs : 0.0);
+    std::printf(
+        "%-8s %d sprites at %dx%d: scene graph %.3f ms/frame (%zu draw call(s)), raw SDL_RenderGeometry "
+        "%.3f ms/frame, ratio %.3f (goal <= 1.15)\n",
+        name.c_str(), count, kWidth, kHeight, sceneMs, renderer->getDrawCallCount(), rawMs,
+        rawMs > 0.0 ? sceneMs / rawMs : 0.0);
     texture.reset();
     engine::Director::destroyInstance();
     engine::AutoreleasePool::current().drain();

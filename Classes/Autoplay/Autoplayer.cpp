@@ -31,7 +31,9 @@ T* findFirst(engine::Node* root) {
     return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
-bool isTarget(engine::Node* node) { return node->getChildByTag(Target::MODEL_TAG) != nullptr && SceneQuery::isShown(node); }
+bool isTarget(engine::Node* node) {
+    return node->getChildByTag(Target::MODEL_TAG) != nullptr && SceneQuery::isShown(node);
+}
 
 float distanceToSegment(const engine::Vec2& p, const engine::Vec2& a, const engine::Vec2& b) {
     const float dx = b.x - a.x;
@@ -111,9 +113,8 @@ void Autoplayer::update(float dt) {
             const engine::Vec2 c = SceneQuery::worldCentre(item);
             return c.x + c.y;
         };
-        engine::MenuItem* corner = *std::max_element(items.begin(), items.end(), [&](engine::MenuItem* a, engine::MenuItem* b) {
-            return score(a) < score(b);
-        });
+        engine::MenuItem* corner = *std::max_element(
+            items.begin(), items.end(), [&](engine::MenuItem* a, engine::MenuItem* b) { return score(a) < score(b); });
         engine::log("Autoplay: closing a dialog");
         if (tap(corner)) return;
     }
@@ -200,8 +201,8 @@ void Autoplayer::startSwipe(engine::Node* game) {
         const engine::Vec2 to{centre.x + direction.x * reach, centre.y + direction.y * reach};
         const bool nearBomb = std::any_of(bombs.begin(), bombs.end(), [&](engine::Node* bomb) {
             const engine::Node* bombModel = bomb->getChildByTag(Target::MODEL_TAG);
-            return bomb != target &&
-                   distanceToSegment(SceneQuery::worldCentre(bombModel), from, to) < SceneQuery::worldRadius(bombModel) + 100.0f;
+            return bomb != target && distanceToSegment(SceneQuery::worldCentre(bombModel), from, to) <
+                                         SceneQuery::worldRadius(bombModel) + 100.0f;
         });
         if (nearBomb && !careless) continue;
         swipe_ = Swipe{engine::RefPtr<engine::Node>(target), direction, reach, 0, kSwipeFrames};

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "engine/scene/Node.h"
 #include "engine/core/Types.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 class MenuItem;

@@ -44,7 +44,8 @@ float worldRadius(const engine::Node* node) {
 
 std::vector<engine::MenuItem*> pressableItems(engine::Node* root) {
     std::vector<engine::MenuItem*> items;
-    for (engine::Node* node : findAll(root, [](engine::Node* n) { return dynamic_cast<engine::MenuItem*>(n) != nullptr; })) {
+    for (engine::Node* node :
+         findAll(root, [](engine::Node* n) { return dynamic_cast<engine::MenuItem*>(n) != nullptr; })) {
         auto* item = static_cast<engine::MenuItem*>(node);
         if (item->isEnabled() && isShown(item)) items.push_back(item);
     }

@@ -93,8 +93,7 @@ void BlenderShow::start(engine::PhysicsWorld* world) {
     auto* rise = engine::CallFunc::create([this, world, twister, d] {
         suckIn(world);
         twister->runAction(engine::FadeIn::create(d));
-        twister->runAction(
-            engine::RepeatForever::create(engine::RotateBy::create(TWISTER_TURN_TIME, TWISTER_TURN)));
+        twister->runAction(engine::RepeatForever::create(engine::RotateBy::create(TWISTER_TURN_TIME, TWISTER_TURN)));
     });
     auto* sink = engine::CallFunc::create([this, twister, d] {
         if (callbacks_.sinking) callbacks_.sinking();
@@ -106,10 +105,9 @@ void BlenderShow::start(engine::PhysicsWorld* world) {
         twister->removeFromParentAndCleanup(true);
         jar->removeFromParentAndCleanup(true);
     });
-    jar->runAction(engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(d, centre), rise),
-                                            engine::DelayTime::create(JAR_PAUSE),
-                                            engine::Spawn::create(engine::MoveTo::create(d, belowCentre), sink),
-                                            clearAway));
+    jar->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveTo::create(d, centre), rise), engine::DelayTime::create(JAR_PAUSE),
+        engine::Spawn::create(engine::MoveTo::create(d, belowCentre), sink), clearAway));
 
     // The contents flash one after the other while the jar stands in the middle.
     float t = d;

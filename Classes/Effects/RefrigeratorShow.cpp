@@ -117,8 +117,7 @@ void RefrigeratorShow::mainIceAction(engine::Node* node, engine::FiniteTimeActio
                                              })));
 }
 
-engine::FiniteTimeAction* RefrigeratorShow::iceFadeIn(float fadeTime, float delayBefore, float holdAfter,
-                                                      int opacity) {
+engine::FiniteTimeAction* RefrigeratorShow::iceFadeIn(float fadeTime, float delayBefore, float holdAfter, int opacity) {
     return engine::Sequence::create(engine::DelayTime::create(delayBefore),
                                     engine::FadeTo::create(fadeTime, opacityOf(opacity)),
                                     engine::DelayTime::create(holdAfter));

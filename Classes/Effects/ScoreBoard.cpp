@@ -62,10 +62,8 @@ void ScoreBoard::show(float score) {
                                             engine::TextHAlignment::Center, {0.145f, 0.6f})) {
         rank->setVerticalAlignment(engine::TextVAlignment::Center);
     }
-    addBoardLabel(board, "game-over-text", textOf("score"), {1.0f, 0.5f}, engine::TextHAlignment::Right,
-                  {0.8f, 0.8f});
-    addBoardLabel(board, "game-over-text", textOf("best"), {1.0f, 0.5f}, engine::TextHAlignment::Right,
-                  {0.8f, 0.4f});
+    addBoardLabel(board, "game-over-text", textOf("score"), {1.0f, 0.5f}, engine::TextHAlignment::Right, {0.8f, 0.8f});
+    addBoardLabel(board, "game-over-text", textOf("best"), {1.0f, 0.5f}, engine::TextHAlignment::Right, {0.8f, 0.4f});
 
     engine::SettingsStore* settings = engine::SettingsStore::getInstance();
     int best = settings->getIntegerForKey(BEST_SCORE_KEY, 0);

@@ -53,16 +53,17 @@ void TimedPowerUpShow::playBadge(const char* picture, const engine::Node& refere
         badge->setScale(
             Vantrel::NodeUtil::scaleWhenFittingPercentOfOtherNodeHeight(badge, &reference, BADGE_START_HEIGHT));
         Vantrel::NodeUtil::placeOnMiddleCenter(badge);
-        const float s = Vantrel::NodeUtil::scaleWhenFittingPercentOfOtherNodeHeight(badge, &reference, BADGE_END_HEIGHT);
-        badge->runAction(engine::Sequence::create(
-            engine::ScaleTo::create(BADGE_SHRINK, s), engine::FadeOut::create(BADGE_FADE),
-            engine::CallFunc::create([badge] { badge->removeFromParentAndCleanup(true); })));
+        const float s =
+            Vantrel::NodeUtil::scaleWhenFittingPercentOfOtherNodeHeight(badge, &reference, BADGE_END_HEIGHT);
+        badge->runAction(
+            engine::Sequence::create(engine::ScaleTo::create(BADGE_SHRINK, s), engine::FadeOut::create(BADGE_FADE),
+                                     engine::CallFunc::create([badge] { badge->removeFromParentAndCleanup(true); })));
     }
     if (flash != nullptr) {
         Vantrel::NodeUtil::placeOnMiddleCenter(flash);
-        flash->runAction(engine::Sequence::create(
-            engine::FadeOut::create(FLASH_FADE),
-            engine::CallFunc::create([flash] { flash->removeFromParentAndCleanup(true); })));
+        flash->runAction(
+            engine::Sequence::create(engine::FadeOut::create(FLASH_FADE),
+                                     engine::CallFunc::create([flash] { flash->removeFromParentAndCleanup(true); })));
     }
 }
 

@@ -64,7 +64,8 @@ Food* Food::createFromXmlElement(const tinyxml2::XMLElement* element, std::vecto
     const tinyxml2::XMLElement* body = element->FirstChildElement("physicsBody");
     const char* radius = body != nullptr ? body->Attribute("radius") : nullptr;
     if (model == nullptr || name == nullptr || scale == nullptr || radius == nullptr) {
-        VANTREL_ASSERT(false, "Model, Name, Scale and PhysicsBodyRadius must be non null. Please check the foods.xml file");
+        VANTREL_ASSERT(false,
+                       "Model, Name, Scale and PhysicsBodyRadius must be non null. Please check the foods.xml file");
         return nullptr;
     }
 

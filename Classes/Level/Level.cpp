@@ -30,7 +30,7 @@ struct LevelAttributes {
 
 LevelAttributes attributesOf(const tinyxml2::XMLElement* element) {
     LevelAttributes found;
-    static constexpr std::pair<const char*, const char* LevelAttributes::*> names[] = {
+    static constexpr std::pair<const char*, const char * LevelAttributes::*> names[] = {
         {"key", &LevelAttributes::key},
         {"spriteON", &LevelAttributes::spriteON},
         {"spriteOFF", &LevelAttributes::spriteOFF},
@@ -93,8 +93,8 @@ CheckedNumbers checkElement(const tinyxml2::XMLElement& element, const LevelAttr
     const auto most =
         checkWholeNumberValue(file, element, "maxFoodsOnEachSpawn", attributes.maxFoodsOnEachSpawn, 1, 100, problems);
     if (least && most && *most < *least) {
-        problems.push_back(Vantrel::DataFileError::ofAttribute(file, element, "maxFoodsOnEachSpawn",
-                                                               "is below minFoodsOnEachSpawn"));
+        problems.push_back(
+            Vantrel::DataFileError::ofAttribute(file, element, "maxFoodsOnEachSpawn", "is below minFoodsOnEachSpawn"));
     }
     checked.minFoodsOnEachSpawn = least;
     checked.maxFoodsOnEachSpawn = most;

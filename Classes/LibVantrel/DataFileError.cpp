@@ -44,7 +44,8 @@ std::string rangeText(double lowest, double highest) {
 std::string ofParse(const std::string& fileName, const tinyxml2::XMLDocument& document, bool readable) {
     if (!readable) return fileName + ": cannot be found or read";
     if (document.ErrorID() == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) return lineOf(fileName, 1) + "the file is empty";
-    if (document.Error()) return lineOf(fileName, document.ErrorLineNum()) + "not well-formed XML (" + document.ErrorStr() + ")";
+    if (document.Error())
+        return lineOf(fileName, document.ErrorLineNum()) + "not well-formed XML (" + document.ErrorStr() + ")";
     return lineOf(fileName, 1) + "no root element";
 }
 
@@ -87,15 +88,15 @@ std::optional<double> checkNumber(const std::string& fileName, const tinyxml2::X
         return std::nullopt;
     }
     if (number < lowest || number > highest) {
-        problems.push_back(ofAttribute(fileName, element, name, "is out of range (" + shown(text) + "; " +
-                                                                    rangeText(lowest, highest) + ")"));
+        problems.push_back(ofAttribute(fileName, element, name,
+                                       "is out of range (" + shown(text) + "; " + rangeText(lowest, highest) + ")"));
         return std::nullopt;
     }
     return number;
 }
 
-std::optional<long> checkWholeNumber(const std::string& fileName, const tinyxml2::XMLElement& element,
-                                     const char* name, long lowest, long highest, std::vector<std::string>& problems) {
+std::optional<long> checkWholeNumber(const std::string& fileName, const tinyxml2::XMLElement& element, const char* name,
+                                     long lowest, long highest, std::vector<std::string>& problems) {
     return checkWholeNumberValue(fileName, element, name, element.Attribute(name), lowest, highest, problems);
 }
 

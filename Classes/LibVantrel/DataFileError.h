@@ -27,8 +27,8 @@ std::string ofAttribute(const std::string& fileName, const tinyxml2::XMLElement&
 std::optional<double> checkNumber(const std::string& fileName, const tinyxml2::XMLElement& element, const char* name,
                                   double lowest, double highest, std::vector<std::string>& problems);
 /// The same for whole numbers.
-std::optional<long> checkWholeNumber(const std::string& fileName, const tinyxml2::XMLElement& element,
-                                     const char* name, long lowest, long highest, std::vector<std::string>& problems);
+std::optional<long> checkWholeNumber(const std::string& fileName, const tinyxml2::XMLElement& element, const char* name,
+                                     long lowest, long highest, std::vector<std::string>& problems);
 /// The same for a value the caller has already found on `element` (`value` is null when the
 /// element has no attribute `name`): the same lines, without looking the attribute up again and
 /// without copying the value. For a file read again and again (the levels file, at every scored

@@ -12,19 +12,19 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
 #include "engine/action/VerticalSpin.h"
-#include "engine/scene/Director.h"
 #include "engine/core/Log.h"
 #include "engine/event/Event.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/event/EventListenerKeyboard.h"
-#include "engine/event/KeyCode.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/KeyCode.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/render/GradientLayer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace Vantrel {
@@ -79,7 +79,8 @@ bool Dialog::initWithFile(const std::string& fileName) {
     engine::Texture* texture = engine::TextureCache::getInstance()->addImage(fileName);
     if (texture == nullptr) return false;
     const engine::Size size = texture->getContentSize();
-    engine::SpriteFrame* frame = engine::SpriteFrame::create(texture, engine::Rect{0.0f, 0.0f, size.width, size.height});
+    engine::SpriteFrame* frame =
+        engine::SpriteFrame::create(texture, engine::Rect{0.0f, 0.0f, size.width, size.height});
     return frame != nullptr && initWithSpriteFrame(frame);
 }
 
@@ -214,7 +215,8 @@ void Dialog::takeOverlayAway() {
 }
 
 void Dialog::onDialogWasClosed(std::function<void(engine::EventCustom*)> callback) {
-    engine::EventListenerCustom* listener = engine::EventListenerCustom::create(DIALOG_WAS_CLOSED_EVENT, std::move(callback));
+    engine::EventListenerCustom* listener =
+        engine::EventListenerCustom::create(DIALOG_WAS_CLOSED_EVENT, std::move(callback));
     listener->retain();
     dispatcher().addEventListenerWithFixedPriority(listener, 1);
     closedListeners_.push_back(listener);

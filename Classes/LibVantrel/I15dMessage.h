@@ -16,8 +16,7 @@ public:
     /// Every text may be null (absent). The texts are copied. Autoreleased.
     static I15dMessage* create(const char* english, const char* chinese, const char* french, const char* italian,
                                const char* german, const char* spanish, const char* russian, const char* korean,
-                               const char* japanese, const char* hungarian, const char* portuguese,
-                               const char* arabic);
+                               const char* japanese, const char* hungarian, const char* portuguese, const char* arabic);
 
     /// The text of `language`, or the English one when that language has none (which may be
     /// null too). Languages the game does not offer pick nothing and so get English.

@@ -23,9 +23,9 @@ struct StoredCode {
     Language language;
 };
 // Codes the language dialog stores under "language".
-constexpr StoredCode STORED_CODES[] = {{"en", English},   {"zh", Chinese},   {"fr", French},  {"it", Italian},
-                                       {"de", German},    {"sp", Spanish},   {"ru", Russian}, {"ko", Korean},
-                                       {"ja", Japanese},  {"hu", Hungarian}, {"pt", Portuguese}, {"ar", Arabic}};
+constexpr StoredCode STORED_CODES[] = {{"en", English},  {"zh", Chinese},   {"fr", French},     {"it", Italian},
+                                       {"de", German},   {"sp", Spanish},   {"ru", Russian},    {"ko", Korean},
+                                       {"ja", Japanese}, {"hu", Hungarian}, {"pt", Portuguese}, {"ar", Arabic}};
 
 bool isOffered(int language) {
     return (language >= English && language <= Spanish) || (language >= Russian && language <= Arabic);
@@ -68,7 +68,8 @@ void I18n::loadOneMessage(const tinyxml2::XMLElement* messageElement) {
     if (key == nullptr) return;  // nothing to file it under
 
     const char* texts[std::size(ELEMENT_NAMES)];
-    for (std::size_t i = 0; i < std::size(ELEMENT_NAMES); ++i) texts[i] = getTranslation(messageElement, ELEMENT_NAMES[i]);
+    for (std::size_t i = 0; i < std::size(ELEMENT_NAMES); ++i)
+        texts[i] = getTranslation(messageElement, ELEMENT_NAMES[i]);
     I15dMessage* message = I15dMessage::create(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6],
                                                texts[7], texts[8], texts[9], texts[10], texts[11]);
     (*messages_)[key] = message;

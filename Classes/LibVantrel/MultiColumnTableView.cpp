@@ -15,9 +15,9 @@
 namespace Vantrel {
 
 MultiColumnTableView* MultiColumnTableView::create(MultiColumnTableViewDataSource* dataSource,
-                                                   MultiColumnTableViewDelegate* delegate,
-                                                   const engine::Size& viewSize, int columnsPerRow,
-                                                   Direction direction, FillDirection fillDirection) {
+                                                   MultiColumnTableViewDelegate* delegate, const engine::Size& viewSize,
+                                                   int columnsPerRow, Direction direction,
+                                                   FillDirection fillDirection) {
     auto* view = new MultiColumnTableView();
     if (!view->init(dataSource, delegate, viewSize, columnsPerRow, direction, fillDirection, nullptr)) {
         delete view;
@@ -54,9 +54,9 @@ bool MultiColumnTableView::init(MultiColumnTableViewDataSource* dataSource, Mult
     }
 
     // Cells are square. Without columns (a source with no cells) there is nothing to size.
-    const float side = columnsPerRow > 0
-                           ? (direction == VERTICAL ? viewSize.width : viewSize.height) / static_cast<float>(columnsPerRow)
-                           : 0.0f;
+    const float side = columnsPerRow > 0 ? (direction == VERTICAL ? viewSize.width : viewSize.height) /
+                                               static_cast<float>(columnsPerRow)
+                                         : 0.0f;
     dataSource_ = dataSource;
     columnsPerRow_ = columnsPerRow;
     cellSize_ = engine::Size{side, side};
@@ -73,8 +73,8 @@ bool MultiColumnTableView::init(MultiColumnTableViewDataSource* dataSource, Mult
         listener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
         listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
         touchListener_.reset(listener);
-        engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
-            listener, container_.get());
+        engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                                     container_.get());
     }
     return true;
 }

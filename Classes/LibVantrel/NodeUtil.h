@@ -40,8 +40,7 @@ public:
     static void snapToTopLeft(engine::Node* node, const engine::Node* reference, const engine::Size* margin = nullptr);
     static void snapToTopCenter(engine::Node* node, const engine::Node* reference,
                                 const engine::Size* margin = nullptr);
-    static void snapToTopRight(engine::Node* node, const engine::Node* reference,
-                               const engine::Size* margin = nullptr);
+    static void snapToTopRight(engine::Node* node, const engine::Node* reference, const engine::Size* margin = nullptr);
     static void snapToMiddleLeft(engine::Node* node, const engine::Node* reference,
                                  const engine::Size* margin = nullptr);
     static void snapToMiddleCenter(engine::Node* node, const engine::Node* reference,

@@ -33,8 +33,8 @@ void Notice::show(const char* text) {
     engine::Label* label = Theme::getInstance()->labelWithFontStyleKey(STYLE, text);
     if (label == nullptr) return;
     const engine::Size textSize = label->getContentSize();
-    engine::ColorLayer* box = engine::ColorLayer::create(
-        engine::Color4B{0, 0, 0, 170}, textSize.width + 2.0f * PADDING, textSize.height + 2.0f * PADDING);
+    engine::ColorLayer* box = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 170}, textSize.width + 2.0f * PADDING,
+                                                         textSize.height + 2.0f * PADDING);
     if (box == nullptr) return;
     box->setTag(TAG);
     box->setCascadeOpacityEnabled(true);
@@ -51,8 +51,9 @@ void Notice::show(const char* text) {
     scene->addChild(box, Z_ORDER);
     engine::log("Notice: %s", text);
 
-    box->runAction(engine::Sequence::create(engine::DelayTime::create(SHOWN_FOR), engine::FadeOut::create(FADE_DURATION),
-                                            engine::CallFunc::create([box] { box->removeFromParentAndCleanup(true); })));
+    box->runAction(
+        engine::Sequence::create(engine::DelayTime::create(SHOWN_FOR), engine::FadeOut::create(FADE_DURATION),
+                                 engine::CallFunc::create([box] { box->removeFromParentAndCleanup(true); })));
 }
 
 void Notice::showFailedLinks() {

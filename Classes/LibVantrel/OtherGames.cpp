@@ -79,9 +79,8 @@ void OtherGames::setupMenuAndContentSize() {
     addChild(menu, MENU_Z_ORDER);
 
     const Game* first = catalogue->findGameByPosition(0);
-    if (engine::Sprite* measure = SpriteLoader::loadSprite(first != nullptr && first->getIconSprite() != nullptr
-                                                                ? first->getIconSprite()
-                                                                : "")) {
+    if (engine::Sprite* measure = SpriteLoader::loadSprite(
+            first != nullptr && first->getIconSprite() != nullptr ? first->getIconSprite() : "")) {
         measure->setScale(NodeUtil::scaleWhenFittingPercentOfScreenHeight(measure, MEASURE_HEIGHT_SHARE));
         setContentSize(measure->getBoundingBox().size);
     }
@@ -132,7 +131,8 @@ void OtherGames::otherGamesWasClicked(engine::Ref* /*sender*/) {
     Dialog* dialog = dialogFactory()("store-frame.png");
     if (dialog == nullptr) return;
     dialog->setScale(NodeUtil::scaleWhenFittingInsideScreen(
-        dialog, NodeUtil::scaleWhenFittingPercentOfScreenHeight(dialog, DIALOG_HEIGHT_SHARE), NodeUtil::DIALOG_SCREEN_SHARE));
+        dialog, NodeUtil::scaleWhenFittingPercentOfScreenHeight(dialog, DIALOG_HEIGHT_SHARE),
+        NodeUtil::DIALOG_SCREEN_SHARE));
     dialog->addCloseButton("close-small.png", engine::Vec2{1.0f, 1.0f});
     dialog->show(nullptr);
     NodeUtil::placeOnMiddleCenter(dialog);

@@ -24,7 +24,9 @@ constexpr float BOX_ELASTIC_PERIOD = 0.3f;
 constexpr int GOOD_RATING = 4;
 constexpr float QUESTION_WIDTH_SHARE = 0.85f;
 
-void sendEvent(const char* action) { GoogleAnalyticsController::sendEvent(action, "UI", ANALYTICS_LABEL, "dispatch", nullptr); }
+void sendEvent(const char* action) {
+    GoogleAnalyticsController::sendEvent(action, "UI", ANALYTICS_LABEL, "dispatch", nullptr);
+}
 
 const char* textOf(const char* key) {
     const char* text = I18n::getInstance()->t(key);
@@ -166,9 +168,9 @@ void RateMeDialog::showThankYouMsg() {
             engine::Spawn::create(engine::FadeIn::create(0.5f),
                                   engine::EaseElasticOut::create(engine::MoveTo::create(0.5f, p), BOX_ELASTIC_PERIOD)),
             engine::DelayTime::create(1.5f),
-            engine::Spawn::create(engine::FadeOut::create(0.5f),
-                                  engine::EaseElasticOut::create(engine::MoveTo::create(1.0f, {p.x, -1.5f * p.y}),
-                                                                 BOX_ELASTIC_PERIOD)),
+            engine::Spawn::create(
+                engine::FadeOut::create(0.5f),
+                engine::EaseElasticOut::create(engine::MoveTo::create(1.0f, {p.x, -1.5f * p.y}), BOX_ELASTIC_PERIOD)),
             engine::CallFunc::create([this, box] {
                 box->removeAllChildrenWithCleanup(true);
                 box->removeFromParentAndCleanup(true);

@@ -183,12 +183,11 @@ engine::Label* Theme::labelWithFontStyleKey(const std::string& key, const std::s
                                key.c_str());
         }
         const std::string name = system != nullptr ? system->getName() : DEFAULT_SYSTEM_FONT;
-        const engine::Color3B color = system != nullptr   ? system->getColor()
-                                      : ttf != nullptr ? ttf->getColor()
-                                                       : engine::Color3B{255, 255, 255};
-        engine::Label* label = engine::Label::createWithSystemFont(text, name, style->getSize(), engine::Size{},
-                                                                   engine::TextHAlignment::Left,
-                                                                   engine::TextVAlignment::Top);
+        const engine::Color3B color = system != nullptr ? system->getColor()
+                                      : ttf != nullptr  ? ttf->getColor()
+                                                        : engine::Color3B{255, 255, 255};
+        engine::Label* label = engine::Label::createWithSystemFont(
+            text, name, style->getSize(), engine::Size{}, engine::TextHAlignment::Left, engine::TextVAlignment::Top);
         // System fonts are drawn plain: the TrueType part's effects do not carry over.
         label->setColor(color);
         return label;

@@ -13,7 +13,8 @@ void ActionInterval::step(float dt) {
     elapsed_ += static_cast<double>(std::max(dt, 0.0f));
     const auto duration = static_cast<double>(getDuration());
     float t = 1.0f;
-    if (duration > 0.0 && elapsed_ < duration - TIME_EPSILON) t = static_cast<float>(std::clamp(elapsed_ / duration, 0.0, 1.0));
+    if (duration > 0.0 && elapsed_ < duration - TIME_EPSILON)
+        t = static_cast<float>(std::clamp(elapsed_ / duration, 0.0, 1.0));
     update(t);
 }
 

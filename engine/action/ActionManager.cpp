@@ -13,7 +13,7 @@ struct ActionManager::Impl {
     struct Slot {
         Action* action = nullptr;  // one reference held while in the slot
         bool removed = false;
-        bool fresh = false;        // added during the current pass
+        bool fresh = false;  // added during the current pass
     };
 
     struct Element {
@@ -72,11 +72,13 @@ struct ActionManager::Impl {
                 if (slot.removed) released.push_back(slot.action);
                 slot.fresh = false;
             }
-            slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return s.removed; }), slots.end());
+            slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return s.removed; }),
+                        slots.end());
             if (slots.empty()) forget(*element);
         }
-        elements.erase(std::remove_if(elements.begin(), elements.end(), [](const std::unique_ptr<Element>& e) { return e->dead; }),
-                       elements.end());
+        elements.erase(
+            std::remove_if(elements.begin(), elements.end(), [](const std::unique_ptr<Element>& e) { return e->dead; }),
+            elements.end());
     }
 
     static void releaseAll(std::vector<Action*>& released) {

@@ -49,7 +49,8 @@ void Repeat::update(float t) {
     const double time = std::max(0.0, static_cast<double>(t) * static_cast<double>(getDuration()));
     unsigned int due = times_;
     if (t < 1.0f && length > 0.0) {
-        due = static_cast<unsigned int>(std::min(static_cast<double>(times_), std::floor((time + TIME_EPSILON) / length)));
+        due = static_cast<unsigned int>(
+            std::min(static_cast<double>(times_), std::floor((time + TIME_EPSILON) / length)));
     }
     while (completed_ < due) {
         if (!innerStarted_) inner_->startWithTarget(target);

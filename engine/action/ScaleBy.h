@@ -16,7 +16,8 @@ public:
     void update(float t) override;
 
 private:
-    ScaleBy(float duration, float factorX, float factorY) : ActionInterval(duration), factorX_(factorX), factorY_(factorY) {}
+    ScaleBy(float duration, float factorX, float factorY)
+        : ActionInterval(duration), factorX_(factorX), factorY_(factorY) {}
 
     float factorX_;
     float factorY_;

@@ -110,8 +110,7 @@ void AudioEngine::unloadEffect(const std::string& filename) {
     chunks_.erase(found);
 }
 
-unsigned int AudioEngine::playEffect(const std::string& filename, bool loop, float /*pitch*/, float pan,
-                                     float gain) {
+unsigned int AudioEngine::playEffect(const std::string& filename, bool loop, float /*pitch*/, float pan, float gain) {
     if (silent_) {
         if (resolve(filename).empty()) {
             logMessage(LogLevel::Error, "AudioEngine: sound file \"%s\" not found in the search paths",
@@ -138,8 +137,7 @@ unsigned int AudioEngine::playEffect(const std::string& filename, bool loop, flo
     }
     const int channel = Mix_PlayChannel(-1, chunk->get(), loop ? -1 : 0);
     if (channel < 0 || static_cast<std::size_t>(channel) >= channels_.size()) {
-        logMessage(LogLevel::Warning, "AudioEngine: no free channel for \"%s\" (%s)", filename.c_str(),
-                   Mix_GetError());
+        logMessage(LogLevel::Warning, "AudioEngine: no free channel for \"%s\" (%s)", filename.c_str(), Mix_GetError());
         return INVALID_EFFECT_ID;
     }
     const unsigned int id = nextEffectId_++;
@@ -238,9 +236,7 @@ void AudioEngine::resumeBackgroundMusic() {
     musicPaused_ = false;
 }
 
-bool AudioEngine::isBackgroundMusicPlaying() const {
-    return !silent_ && Mix_PlayingMusic() != 0 && !musicPaused_;
-}
+bool AudioEngine::isBackgroundMusicPlaying() const { return !silent_ && Mix_PlayingMusic() != 0 && !musicPaused_; }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampUnit(volume);

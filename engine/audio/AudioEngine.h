@@ -40,9 +40,9 @@ public:
     /// in which it was already started returns the id of that start and starts nothing more
     /// (at most it turns that start up to the louder gain). Copies started together play in
     /// phase, so they would only add up to one louder, clipped sound, and a blender bringing
-    /// fifty slices in one frame would take every channel. `pitch`: only 1.0 is honoured (SDL2_mixer cannot resample a chunk on
-    /// the fly; other values play at 1.0). `pan`: -1 left, 0 centre, 1 right. `gain`: 0 to 1,
-    /// multiplied by the effects volume.
+    /// fifty slices in one frame would take every channel. `pitch`: only 1.0 is honoured (SDL2_mixer cannot resample a
+    /// chunk on the fly; other values play at 1.0). `pan`: -1 left, 0 centre, 1 right. `gain`: 0 to 1, multiplied by
+    /// the effects volume.
     unsigned int playEffect(const std::string& filename, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                             float gain = 1.0f);
     /// Stops the effect with this id if it is still playing; unknown or finished ids are ignored.

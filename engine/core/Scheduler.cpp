@@ -87,11 +87,12 @@ struct Scheduler::Impl {
     }
 
     void insertSorted(std::unique_ptr<UpdateEntry> entry) {
-        const auto position = std::upper_bound(updates.begin(), updates.end(), entry,
-                                               [](const std::unique_ptr<UpdateEntry>& a, const std::unique_ptr<UpdateEntry>& b) {
-                                                   if (a->priority != b->priority) return a->priority < b->priority;
-                                                   return a->order < b->order;
-                                               });
+        const auto position =
+            std::upper_bound(updates.begin(), updates.end(), entry,
+                             [](const std::unique_ptr<UpdateEntry>& a, const std::unique_ptr<UpdateEntry>& b) {
+                                 if (a->priority != b->priority) return a->priority < b->priority;
+                                 return a->order < b->order;
+                             });
         updates.insert(position, std::move(entry));
     }
 
@@ -113,7 +114,8 @@ struct Scheduler::Impl {
     void removeTimerTarget(TimerTarget& owner) {
         owner.dead = true;
         const auto byPointer = timerTargetsByPointer.find(owner.target);
-        if (byPointer != timerTargetsByPointer.end() && byPointer->second == &owner) timerTargetsByPointer.erase(byPointer);
+        if (byPointer != timerTargetsByPointer.end() && byPointer->second == &owner)
+            timerTargetsByPointer.erase(byPointer);
         if (inPass) {
             needsSweep = true;
             return;
@@ -152,7 +154,8 @@ struct Scheduler::Impl {
                 if (timer->removed) graveyard.push_back(std::move(timer->callback));
                 timer->fresh = false;
             }
-            timers.erase(std::remove_if(timers.begin(), timers.end(), [](const std::unique_ptr<Timer>& t) { return t->removed; }),
+            timers.erase(std::remove_if(timers.begin(), timers.end(),
+                                        [](const std::unique_ptr<Timer>& t) { return t->removed; }),
                          timers.end());
             if (timers.empty() && !owner->dead) {
                 owner->dead = true;
@@ -169,7 +172,8 @@ struct Scheduler::Impl {
         for (auto& entry : updates) {
             if (entry->removed) graveyard.push_back(std::move(entry->callback));
         }
-        updates.erase(std::remove_if(updates.begin(), updates.end(), [](const std::unique_ptr<UpdateEntry>& e) { return e->removed; }),
+        updates.erase(std::remove_if(updates.begin(), updates.end(),
+                                     [](const std::unique_ptr<UpdateEntry>& e) { return e->removed; }),
                       updates.end());
         std::vector<std::unique_ptr<UpdateEntry>> admitted = std::move(pendingUpdates);
         pendingUpdates.clear();

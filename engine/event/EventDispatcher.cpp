@@ -148,8 +148,9 @@ struct EventDispatcher::Impl {
             if (!entry.valid()) continue;
             (entry.listener->node_ != nullptr ? sceneGraph : fixed).push_back(entry.listener);
         }
-        std::stable_sort(fixed.begin(), fixed.end(),
-                         [](const EventListener* a, const EventListener* b) { return a->fixedPriority_ < b->fixedPriority_; });
+        std::stable_sort(fixed.begin(), fixed.end(), [](const EventListener* a, const EventListener* b) {
+            return a->fixedPriority_ < b->fixedPriority_;
+        });
 
         std::vector<std::pair<long, EventListener*>> ordered;
         if (!sceneGraph.empty()) {
@@ -169,8 +170,8 @@ struct EventDispatcher::Impl {
 
         std::vector<EventListener*> result;
         result.reserve(fixed.size() + ordered.size());
-        auto firstNonNegative = std::find_if(fixed.begin(), fixed.end(),
-                                             [](const EventListener* l) { return l->fixedPriority_ >= 0; });
+        auto firstNonNegative =
+            std::find_if(fixed.begin(), fixed.end(), [](const EventListener* l) { return l->fixedPriority_ >= 0; });
         result.insert(result.end(), fixed.begin(), firstNonNegative);
         for (const auto& [order, listener] : ordered) result.push_back(listener);
         result.insert(result.end(), firstNonNegative, fixed.end());
@@ -182,7 +183,8 @@ struct EventDispatcher::Impl {
     void collectDrawingOrder(const Node* node, std::unordered_map<const Node*, long>& order, long& counter) const {
         const auto& children = node->getChildren();
         std::size_t i = 0;
-        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectDrawingOrder(children[i], order, counter);
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+            collectDrawingOrder(children[i], order, counter);
         if (byNode.count(node) != 0) order[node] = counter;
         ++counter;
         for (; i < children.size(); ++i) collectDrawingOrder(children[i], order, counter);
@@ -214,7 +216,8 @@ struct EventDispatcher::Impl {
                 if (claimed && listener->registered_) {
                     const auto state = touches.find(id);
                     if (state != touches.end() && state->second.touch.get() == touch) {
-                        state->second.claims.push_back(Claim{RefPtr<EventListenerTouchOneByOne>(listener), listener->registration_});
+                        state->second.claims.push_back(
+                            Claim{RefPtr<EventListenerTouchOneByOne>(listener), listener->registration_});
                     }
                     if (listener->isSwallowTouches()) break;
                 }
@@ -227,7 +230,8 @@ struct EventDispatcher::Impl {
         if (state == touches.end() || state->second.touch.get() != touch) return;
         const std::vector<Claim> claims = state->second.claims;
         const RefPtr<Touch> keepTouch = state->second.touch;
-        const bool last = event.getPhase() == EventTouch::Phase::Ended || event.getPhase() == EventTouch::Phase::Cancelled;
+        const bool last =
+            event.getPhase() == EventTouch::Phase::Ended || event.getPhase() == EventTouch::Phase::Cancelled;
         if (last) touches.erase(state);
         for (const Claim& claim : claims) {
             EventListenerTouchOneByOne* listener = claim.listener.get();
@@ -311,11 +315,13 @@ EventDispatcher::~EventDispatcher() {
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (listener == nullptr || node == nullptr) {
-        logMessage(LogLevel::Error, "EventDispatcher::addEventListenerWithSceneGraphPriority: the listener or the node is null");
+        logMessage(LogLevel::Error,
+                   "EventDispatcher::addEventListenerWithSceneGraphPriority: the listener or the node is null");
         return;
     }
     if (listener->registered_) {
-        logMessage(LogLevel::Error, "EventDispatcher: the listener is already registered; remove it first or create another");
+        logMessage(LogLevel::Error,
+                   "EventDispatcher: the listener is already registered; remove it first or create another");
         return;
     }
     impl_->registerListener(listener, node, 0);
@@ -327,7 +333,8 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         return;
     }
     if (listener->registered_) {
-        logMessage(LogLevel::Error, "EventDispatcher: the listener is already registered; remove it first or create another");
+        logMessage(LogLevel::Error,
+                   "EventDispatcher: the listener is already registered; remove it first or create another");
         return;
     }
     impl_->registerListener(listener, nullptr, fixedPriority);

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-EventListenerCustom* EventListenerCustom::create(const std::string& eventName, std::function<void(EventCustom*)> callback) {
+EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
+                                                 std::function<void(EventCustom*)> callback) {
     auto* listener = new EventListenerCustom(eventName, std::move(callback));
     listener->autorelease();
     return listener;

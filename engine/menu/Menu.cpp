@@ -36,7 +36,8 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
 Menu::Menu() = default;
 
 Menu::~Menu() {
-    if (listener_ && listener_->isRegistered()) Director::getInstance()->getEventDispatcher().removeEventListener(listener_.get());
+    if (listener_ && listener_->isRegistered())
+        Director::getInstance()->getEventDispatcher().removeEventListener(listener_.get());
 }
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {

@@ -97,8 +97,10 @@ void ParticleSystem::loadTexture() {
                                                        static_cast<float>(texture->getPixelsHigh())}));
         return;
     }
-    logMessage(LogLevel::Error, "ParticleSystem: particle picture \"%s\" is neither a sprite frame nor a file; "
-               "particles are drawn as plain squares", config_.texture.c_str());
+    logMessage(LogLevel::Error,
+               "ParticleSystem: particle picture \"%s\" is neither a sprite frame nor a file; "
+               "particles are drawn as plain squares",
+               config_.texture.c_str());
 }
 
 void ParticleSystem::setTotalParticles(int count) {

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-PhysicsContact::PhysicsContact(PhysicsWorld& world, PhysicsBody& bodyA, PhysicsBody& bodyB,
-                               std::uint64_t generationA, std::uint64_t generationB)
+PhysicsContact::PhysicsContact(PhysicsWorld& world, PhysicsBody& bodyA, PhysicsBody& bodyB, std::uint64_t generationA,
+                               std::uint64_t generationB)
     : world_(world), bodyA_(&bodyA), bodyB_(&bodyB), generationA_(generationA), generationB_(generationB) {}
 
 PhysicsShape* PhysicsContact::getShapeA() const { return &bodyA_->getShape(); }

@@ -46,7 +46,8 @@ float parentAngle(const AffineTransform& t) { return std::atan2(t.b, t.a); }
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(scene), recorder_(std::make_unique<ContactRecorder>()),
+    : scene_(scene),
+      recorder_(std::make_unique<ContactRecorder>()),
       world_(std::make_unique<b2World>(physics::toMetres(DEFAULT_GRAVITY))) {
     // Sleeping bodies stop reporting sensor overlaps; nothing here rests for long anyway.
     world_->SetAllowSleeping(false);
@@ -148,7 +149,8 @@ void PhysicsWorld::createBox2DBody(PhysicsBody& body) {
 void PhysicsWorld::removeBody(PhysicsBody* body) {
     if (body == nullptr || body->world_ != this) return;
     if (isLocked()) {
-        logMessage(LogLevel::Error, "PhysicsWorld::removeBody: called inside the physics step; remove it after the step");
+        logMessage(LogLevel::Error,
+                   "PhysicsWorld::removeBody: called inside the physics step; remove it after the step");
         return;
     }
     // Keep what the simulation knew, so the body resumes the same way if it joins again.

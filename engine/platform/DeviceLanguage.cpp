@@ -28,11 +28,11 @@ bool namesALanguage(std::string_view code) {
 
 LanguageType DeviceLanguage::fromLocaleCode(std::string_view code) {
     static const std::pair<const char*, LanguageType> table[] = {
-        {"en", LanguageType::English},   {"zh", LanguageType::Chinese},    {"fr", LanguageType::French},
-        {"it", LanguageType::Italian},   {"de", LanguageType::German},     {"es", LanguageType::Spanish},
-        {"nl", LanguageType::Dutch},     {"ru", LanguageType::Russian},    {"ko", LanguageType::Korean},
-        {"ja", LanguageType::Japanese},  {"hu", LanguageType::Hungarian},  {"pt", LanguageType::Portuguese},
-        {"ar", LanguageType::Arabic},    {"nb", LanguageType::Norwegian},  {"no", LanguageType::Norwegian},
+        {"en", LanguageType::English},   {"zh", LanguageType::Chinese},   {"fr", LanguageType::French},
+        {"it", LanguageType::Italian},   {"de", LanguageType::German},    {"es", LanguageType::Spanish},
+        {"nl", LanguageType::Dutch},     {"ru", LanguageType::Russian},   {"ko", LanguageType::Korean},
+        {"ja", LanguageType::Japanese},  {"hu", LanguageType::Hungarian}, {"pt", LanguageType::Portuguese},
+        {"ar", LanguageType::Arabic},    {"nb", LanguageType::Norwegian}, {"no", LanguageType::Norwegian},
         {"nn", LanguageType::Norwegian}, {"pl", LanguageType::Polish},
     };
     const std::string language = languagePart(code);

@@ -239,7 +239,8 @@ std::string FileUtils::getWritablePath() const {
     if (!writablePath_.empty()) return writablePath_;
     char* prefPath = SDL_GetPrefPath("Wobblebee", "Grubbit");
     if (prefPath == nullptr) {
-        logMessage(LogLevel::Error, "FileUtils: no writable directory (SDL_GetPrefPath: %s); settings will not be saved",
+        logMessage(LogLevel::Error,
+                   "FileUtils: no writable directory (SDL_GetPrefPath: %s); settings will not be saved",
                    SDL_GetError());
         return {};
     }

@@ -40,8 +40,7 @@ public:
                                      const std::string& signature, NativeMethod function);
     static void unregisterStaticMethod(const std::string& classPath, const std::string& method,
                                        const std::string& signature);
-    static bool hasStaticMethod(const std::string& classPath, const std::string& method,
-                                const std::string& signature);
+    static bool hasStaticMethod(const std::string& classPath, const std::string& method, const std::string& signature);
     /// Removes every stand-in, the observer and the backend (tests).
     static void reset();
 

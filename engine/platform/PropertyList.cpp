@@ -160,12 +160,8 @@ void appendValue(std::string& out, const Value& value, int depth) {
         case Value::Type::Null:
             out += "<string/>\n";  // only reached for a null at the top
             return;
-        case Value::Type::Bool:
-            out += value.asBool() ? "<true/>\n" : "<false/>\n";
-            return;
-        case Value::Type::Integer:
-            out += "<integer>" + std::to_string(value.asInt()) + "</integer>\n";
-            return;
+        case Value::Type::Bool: out += value.asBool() ? "<true/>\n" : "<false/>\n"; return;
+        case Value::Type::Integer: out += "<integer>" + std::to_string(value.asInt()) + "</integer>\n"; return;
         case Value::Type::Real: {
             char buffer[64];
             // 17 significant digits read back to the same double.

@@ -234,8 +234,8 @@ bool SettingsStore::flush() {
     if (writer_) writer_->waitUntilWritten();
     std::string error;
     if (!writeFileAtomically(path, writePropertyList(Value(values_)), &error)) {
-        logMessage(LogLevel::Error, "SettingsStore: could not save %s (%s); the settings stay in memory",
-                   path.c_str(), error.c_str());
+        logMessage(LogLevel::Error, "SettingsStore: could not save %s (%s); the settings stay in memory", path.c_str(),
+                   error.c_str());
         return false;
     }
     return true;

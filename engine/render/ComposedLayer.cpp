@@ -41,10 +41,9 @@ void ComposedLayer::visit(Renderer& renderer, const AffineTransform& parentTrans
     const float width = key.pixels.width / key.pixelsPerPoint;
     const float height = key.pixels.height / key.pixelsPerPoint;
     const Color4B white{255, 255, 255, 255};
-    const std::array<Vertex, 4> quad{Vertex{{0.0f, 0.0f}, white, {0.0f, 1.0f}},
-                                     Vertex{{width, 0.0f}, white, {1.0f, 1.0f}},
-                                     Vertex{{0.0f, height}, white, {0.0f, 0.0f}},
-                                     Vertex{{width, height}, white, {1.0f, 0.0f}}};
+    const std::array<Vertex, 4> quad{
+        Vertex{{0.0f, 0.0f}, white, {0.0f, 1.0f}}, Vertex{{width, 0.0f}, white, {1.0f, 1.0f}},
+        Vertex{{0.0f, height}, white, {0.0f, 0.0f}}, Vertex{{width, height}, white, {1.0f, 0.0f}}};
     renderer.drawTriangles(composed_.get(), BlendMode::Normal, quad, kQuadIndices);
 }
 

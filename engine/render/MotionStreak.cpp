@@ -13,10 +13,9 @@ namespace {
 constexpr float kHeadEpsilon = 0.5f;
 // Share of the stroke width left at the oldest point of the trail.
 constexpr float kTailWidthShare = 0.3f;
-}
+}  // namespace
 
-MotionStreak* MotionStreak::create(float fade, float minSegment, float stroke, const Color3B& color,
-                                   Texture* texture) {
+MotionStreak* MotionStreak::create(float fade, float minSegment, float stroke, const Color3B& color, Texture* texture) {
     auto* streak = new MotionStreak();
     if (streak->initWithFade(fade, minSegment, stroke, color, texture)) {
         streak->autorelease();
@@ -36,10 +35,11 @@ MotionStreak* MotionStreak::create(float fade, float minSegment, float stroke, c
 bool MotionStreak::initWithFade(float fade, float minSegment, float stroke, const Color3B& color, Texture* texture) {
     if (!Node::init()) return false;
     if (!(fade > 0.0f) || !(minSegment >= 0.0f) || !(stroke > 0.0f)) {
-        logMessage(LogLevel::Error,
-                   "MotionStreak: fade %g s, minimum segment %g and stroke %g cannot make a trail (fade and stroke must "
-                   "be above 0, the segment not below 0)",
-                   static_cast<double>(fade), static_cast<double>(minSegment), static_cast<double>(stroke));
+        logMessage(
+            LogLevel::Error,
+            "MotionStreak: fade %g s, minimum segment %g and stroke %g cannot make a trail (fade and stroke must "
+            "be above 0, the segment not below 0)",
+            static_cast<double>(fade), static_cast<double>(minSegment), static_cast<double>(stroke));
         return false;
     }
     fade_ = fade;

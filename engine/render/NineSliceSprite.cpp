@@ -137,7 +137,8 @@ void NineSliceSprite::rebuild() {
             const Vec2 low = vertices_[static_cast<std::size_t>(bottomLeft)].position;
             const Vec2 high = vertices_[static_cast<std::size_t>(topLeft) + 1].position;
             if (high.x <= low.x || high.y <= low.y) continue;  // a band squeezed to nothing
-            indices_.insert(indices_.end(), {bottomLeft, bottomLeft + 1, topLeft, topLeft, bottomLeft + 1, topLeft + 1});
+            indices_.insert(indices_.end(),
+                            {bottomLeft, bottomLeft + 1, topLeft, topLeft, bottomLeft + 1, topLeft + 1});
         }
     }
 }

@@ -24,8 +24,8 @@ PictureUpload::PictureUpload(const std::string& resolvedPath, Renderer& renderer
     if (!reader_->isStreamable()) return;
     width_ = reader_->getWidth();
     height_ = reader_->getHeight();
-    sdlTexture_ = SDL_CreateTexture(renderer.getSdlRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                    width_, height_);
+    sdlTexture_ =
+        SDL_CreateTexture(renderer.getSdlRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
 }
 
 PictureUpload::~PictureUpload() {

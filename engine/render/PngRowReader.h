@@ -54,7 +54,6 @@ public:
     struct Decoder;
 
 private:
-
     bool readHeader();
 
     std::unique_ptr<Decoder> decoder_;

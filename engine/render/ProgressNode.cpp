@@ -108,8 +108,8 @@ std::vector<std::vector<Vec2>> ProgressNode::radialPieces() const {
         float angle;
     };
     std::vector<Corner> corners;
-    for (const Vec2 p : {Vec2{0.0f, size.height}, Vec2{size.width, size.height}, Vec2{size.width, 0.0f},
-                         Vec2{0.0f, 0.0f}}) {
+    for (const Vec2 p :
+         {Vec2{0.0f, size.height}, Vec2{size.width, size.height}, Vec2{size.width, 0.0f}, Vec2{0.0f, 0.0f}}) {
         const Vec2 d = p - centre;
         if (d.lengthSquared() > 0.0f) corners.push_back(Corner{p, sweepAngle(d, reverse_)});
     }

@@ -73,8 +73,10 @@ void Renderer::beginFrame(const Color4B& clearColor, float pixelsPerPoint, float
     batchTexture_ = nullptr;
     batchSdlTexture_ = nullptr;
     if (!clipStack_.empty()) {
-        logMessage(LogLevel::Error, "Renderer: %zu clip rectangle(s) left over from the last frame; every pushClip "
-                                    "needs a popClip", clipStack_.size());
+        logMessage(LogLevel::Error,
+                   "Renderer: %zu clip rectangle(s) left over from the last frame; every pushClip "
+                   "needs a popClip",
+                   clipStack_.size());
         clipStack_.clear();
     }
     clipEmpty_ = false;
@@ -209,8 +211,8 @@ void Renderer::drawTriangles(Texture* texture, BlendMode blend, std::span<const 
     const bool plainColor = modulate == Color4B{255, 255, 255, 255};
     for (const Vertex& v : vertices) {
         const float x = v.position.x, y = v.position.y;
-        PixelVertex out{a * x + c * y + tx, b * x + d * y + ty, v.color.r, v.color.g, v.color.b, v.color.a,
-                        v.texCoord.x, v.texCoord.y};
+        PixelVertex out{a * x + c * y + tx, b * x + d * y + ty, v.color.r,    v.color.g,
+                        v.color.b,          v.color.a,          v.texCoord.x, v.texCoord.y};
         if (!plainColor) {
             out.r = multiply(out.r, modulate.r);
             out.g = multiply(out.g, modulate.g);
@@ -291,7 +293,8 @@ void Renderer::splitTurnedQuads() {
                 const int middle = static_cast<int>(batchVertices_.size());
                 batchVertices_.push_back(centre);
                 if (!changed) {
-                    rebuilt.assign(batchIndices_.begin(), batchIndices_.begin() + static_cast<std::ptrdiff_t>(pair * 6));
+                    rebuilt.assign(batchIndices_.begin(),
+                                   batchIndices_.begin() + static_cast<std::ptrdiff_t>(pair * 6));
                     changed = true;
                 }
                 for (int side = 0; side < 4; ++side) {
@@ -377,14 +380,17 @@ void Renderer::applyClip() {
 
 void Renderer::endFrame() {
     if (drawingIntoTarget_) {
-        logMessage(LogLevel::Error, "Renderer: a target was still being drawn into at the end of the frame; every "
-                                    "beginTarget needs an endTarget");
+        logMessage(LogLevel::Error,
+                   "Renderer: a target was still being drawn into at the end of the frame; every "
+                   "beginTarget needs an endTarget");
         endTarget();
     }
     flush();
     if (!clipStack_.empty()) {
-        logMessage(LogLevel::Error, "Renderer: %zu clip rectangle(s) still pushed at the end of the frame; every "
-                                    "pushClip needs a popClip", clipStack_.size());
+        logMessage(LogLevel::Error,
+                   "Renderer: %zu clip rectangle(s) still pushed at the end of the frame; every "
+                   "pushClip needs a popClip",
+                   clipStack_.size());
         clipStack_.clear();
         clipEmpty_ = false;
     }

@@ -135,8 +135,8 @@ private:
     static BatchBlend batchBlendFor(BlendMode blend, const Texture* texture, bool opaqueVertices);
 
     /// `modulateOpaque`: the colour the vertices are multiplied by has full alpha.
-    bool prepareBatch(Texture* texture, BlendMode blend, std::span<const Vertex> vertices,
-                      std::span<const int> indices, bool modulateOpaque);
+    bool prepareBatch(Texture* texture, BlendMode blend, std::span<const Vertex> vertices, std::span<const int> indices,
+                      bool modulateOpaque);
     void appendIndices(std::span<const int> indices, int base);
     void flush();
     void applyClip();

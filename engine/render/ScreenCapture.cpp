@@ -38,7 +38,8 @@ bool saveRenderedPng(Renderer& renderer, const std::string& path) {
     std::unique_ptr<SDL_Surface, SurfaceDeleter> picture(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
     if (!picture) {
-        logMessage(LogLevel::Error, "Capture screen: no memory for a %dx%d picture (%s)", width, height, SDL_GetError());
+        logMessage(LogLevel::Error, "Capture screen: no memory for a %dx%d picture (%s)", width, height,
+                   SDL_GetError());
         return false;
     }
     if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGB24, picture->pixels, picture->pitch) != 0) {
@@ -55,8 +56,9 @@ bool saveRenderedPng(Renderer& renderer, const std::string& path) {
 }
 
 void captureScreen(const CaptureCallback& callback, const std::string& filename) {
-    const std::string path =
-        !filename.empty() && filename.front() == '/' ? filename : FileUtils::getInstance()->getWritablePath() + filename;
+    const std::string path = !filename.empty() && filename.front() == '/'
+                                 ? filename
+                                 : FileUtils::getInstance()->getWritablePath() + filename;
     if (filename.empty()) {
         logMessage(LogLevel::Error, "Capture screen: no file name given");
         callBackLater(callback, false, path);

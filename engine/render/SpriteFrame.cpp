@@ -19,9 +19,7 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotate
     return frame;
 }
 
-Size SpriteFrame::getTrimmedSize() const {
-    return rotated_ ? Size{rect_.size.height, rect_.size.width} : rect_.size;
-}
+Size SpriteFrame::getTrimmedSize() const { return rotated_ ? Size{rect_.size.height, rect_.size.width} : rect_.size; }
 
 Rect SpriteFrame::getTrimmedRect() const {
     const Size trimmed = getTrimmedSize();

@@ -71,9 +71,9 @@ SpriteFrame* frameFromEntry(const std::string& sheet, const std::string& name, c
     if (const Value* value = findKey(map, "insets")) {
         const auto parsed = parseRectString(value->asString());
         // {{left,top},{right,bottom}}
-        const NineSliceInsets insets = parsed ? NineSliceInsets{parsed->origin.x, parsed->origin.y,
-                                                                parsed->size.width, parsed->size.height}
-                                              : NineSliceInsets{-1.0f, -1.0f, -1.0f, -1.0f};
+        const NineSliceInsets insets =
+            parsed ? NineSliceInsets{parsed->origin.x, parsed->origin.y, parsed->size.width, parsed->size.height}
+                   : NineSliceInsets{-1.0f, -1.0f, -1.0f, -1.0f};
         if (insets.left < 0.0f || insets.top < 0.0f || insets.right < 0.0f || insets.bottom < 0.0f ||
             insets.left + insets.right > original.width || insets.top + insets.bottom > original.height) {
             logMessage(LogLevel::Error,
@@ -103,8 +103,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     FileUtils* files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(plistFile);
     if (path.empty()) {
-        logMessage(LogLevel::Error, "SpriteFrameCache: cannot find the sprite sheet \"%s\"; check the name and the "
-                                    "search paths", plistFile.c_str());
+        logMessage(LogLevel::Error,
+                   "SpriteFrameCache: cannot find the sprite sheet \"%s\"; check the name and the "
+                   "search paths",
+                   plistFile.c_str());
         return false;
     }
     const auto text = files->getStringFromFile(path);
@@ -123,8 +125,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
     const ValueMap& map = root->asMap();
     const Value* textureName = findKey(map, "texture");
     if (textureName == nullptr || textureName->asString().empty()) {
-        logMessage(LogLevel::Error, "SpriteFrameCache: the sprite sheet \"%s\" needs a key \"texture\" naming its "
-                                    "picture", path.c_str());
+        logMessage(LogLevel::Error,
+                   "SpriteFrameCache: the sprite sheet \"%s\" needs a key \"texture\" naming its "
+                   "picture",
+                   path.c_str());
         return false;
     }
     Texture* texture = TextureCache::getInstance()->addImage(textureName->asString());

@@ -188,11 +188,12 @@ Texture* Texture::newStreamed(const std::vector<unsigned char>& data, Renderer& 
     if (!reader.isStreamable()) return nullptr;
     const int width = reader.getWidth();
     const int height = reader.getHeight();
-    SDL_Texture* uploaded = SDL_CreateTexture(renderer.getSdlRenderer(), SDL_PIXELFORMAT_RGBA32,
-                                              SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* uploaded =
+        SDL_CreateTexture(renderer.getSdlRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (uploaded == nullptr) return nullptr;
     const int pitch = width * 4;
-    std::vector<std::uint8_t> band(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(std::min(kBandRows, height)));
+    std::vector<std::uint8_t> band(static_cast<std::size_t>(pitch) *
+                                   static_cast<std::size_t>(std::min(kBandRows, height)));
     for (int top = 0; top < height; top += kBandRows) {
         const int rows = std::min(kBandRows, height - top);
         if (!reader.readRows(band.data(), rows)) {
@@ -220,8 +221,8 @@ Texture* Texture::newStreamed(const std::vector<unsigned char>& data, Renderer& 
 
 Texture* Texture::newRenderTarget(Renderer& renderer, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    SDL_Texture* target = SDL_CreateTexture(renderer.getSdlRenderer(), SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer.getSdlRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (target == nullptr) {
         logMessage(LogLevel::Warning, "Texture: the renderer cannot draw into a %dx%d texture (%s)", width, height,
                    SDL_GetError());

@@ -44,9 +44,7 @@ public:
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     /// Size in points (one pixel a point).
-    Size getContentSize() const {
-        return Size{static_cast<float>(width_), static_cast<float>(height_)};
-    }
+    Size getContentSize() const { return Size{static_cast<float>(width_), static_cast<float>(height_)}; }
 
     /// The SDL texture on `renderer`, uploaded on first use. Null when the upload fails (logged
     /// once).
@@ -103,8 +101,8 @@ private:
     /// The same for the file's bytes.
     static SurfacePtr decodeData(const std::vector<unsigned char>& data, std::string& error, std::string& detail);
     /// The same, refusing a picture whose header claims a side longer than `largestSide`.
-    static SurfacePtr decodeData(const std::vector<unsigned char>& data, std::uint32_t largestSide,
-                                 std::string& error, std::string& detail);
+    static SurfacePtr decodeData(const std::vector<unsigned char>& data, std::uint32_t largestSide, std::string& error,
+                                 std::string& detail);
     /// Decodes the PNG in `data` band by band straight into a new SDL texture on `renderer`.
     /// Null with `error` empty when the file is not streamable or the renderer refuses the
     /// texture (the caller decodes it whole then); null with `error` set when it is damaged.

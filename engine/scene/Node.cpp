@@ -64,11 +64,18 @@ std::shared_ptr<const bool> Node::lifeToken() const {
 
 // --- hierarchy -------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { insertChild(child, child ? child->localZOrder_ : 0, child ? child->tag_ : INVALID_TAG, child ? child->name_ : std::string{}); }
+void Node::addChild(Node* child) {
+    insertChild(child, child ? child->localZOrder_ : 0, child ? child->tag_ : INVALID_TAG,
+                child ? child->name_ : std::string{});
+}
 
-void Node::addChild(Node* child, int localZOrder) { insertChild(child, localZOrder, child ? child->tag_ : INVALID_TAG, child ? child->name_ : std::string{}); }
+void Node::addChild(Node* child, int localZOrder) {
+    insertChild(child, localZOrder, child ? child->tag_ : INVALID_TAG, child ? child->name_ : std::string{});
+}
 
-void Node::addChild(Node* child, int localZOrder, int tag) { insertChild(child, localZOrder, tag, child ? child->name_ : std::string{}); }
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    insertChild(child, localZOrder, tag, child ? child->name_ : std::string{});
+}
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     insertChild(child, localZOrder, child ? child->tag_ : INVALID_TAG, name);
@@ -435,7 +442,9 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
                                                      0.0f, !running_, key);
 }
 
-void Node::schedule(std::function<void(float)> callback, const std::string& key) { schedule(std::move(callback), 0.0f, key); }
+void Node::schedule(std::function<void(float)> callback, const std::string& key) {
+    schedule(std::move(callback), 0.0f, key);
+}
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
     Director::getInstance()->getScheduler().schedule(std::move(callback), this, 0.0f, 0, delay, !running_, key);

@@ -64,8 +64,8 @@ void AlphaMask::maxBlit(const AlphaMask& other, int x, int y) {
         for (int col = 0; col < other.width_; ++col) {
             const int tx = x + col;
             if (tx < 0 || tx >= width_) continue;
-            std::uint8_t& target = alpha_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(width_) +
-                                          static_cast<std::size_t>(tx)];
+            std::uint8_t& target =
+                alpha_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(tx)];
             target = std::max(target, other.at(col, row));
         }
     }

@@ -110,7 +110,8 @@ void Label::updateContent() {
     const float pointsPerPixel = fontSize_ / static_cast<float>(pixelSize);
     Size box = dimensions_;
     if (Font* font = fontAtPixelSize(pixelSize)) {
-        const int wrap = dimensions_.width > 0.0f ? static_cast<int>(std::lround(dimensions_.width / pointsPerPixel)) : 0;
+        const int wrap =
+            dimensions_.width > 0.0f ? static_cast<int>(std::lround(dimensions_.width / pointsPerPixel)) : 0;
         const TextLayout layout = layoutText(*font, text_, wrap);
         if (box.width <= 0.0f) box.width = static_cast<float>(layout.textWidth) * pointsPerPixel;
         if (box.height <= 0.0f) box.height = static_cast<float>(layout.textHeight) * pointsPerPixel;
@@ -192,8 +193,8 @@ bool Label::updateBitmap(float pixelsPerPoint) {
     }
     const Size content = getContentSize();
     const float largestSide = std::max({content.width, content.height, 1.0f});
-    const float scale = std::min({quantizeUp(pixelsPerPoint), kMaxBitmapSide / largestSide,
-                                  static_cast<float>(kMaxFontPixelSize) / fontSize_});
+    const float scale = std::min(
+        {quantizeUp(pixelsPerPoint), kMaxBitmapSide / largestSide, static_cast<float>(kMaxFontPixelSize) / fontSize_});
     const int pixelSize = fontPixelSize(fontSize_, scale);
     const float pixelsPerPointOfFont = static_cast<float>(pixelSize) / fontSize_;
 
@@ -260,8 +261,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     }
     // The label's own colour is already in the bitmap; only a cascading parent tints it.
     const Node* parent = getParent();
-    const Color3B tint = parent != nullptr && parent->isCascadeColorEnabled() ? parent->getDisplayedColor()
-                                                                              : Color3B::WHITE;
+    const Color3B tint =
+        parent != nullptr && parent->isCascadeColorEnabled() ? parent->getDisplayedColor() : Color3B::WHITE;
     const Color4B color{tint, getDisplayedOpacity()};
     const std::array<Vec2, 4> uv{Vec2{0.0f, 1.0f}, Vec2{1.0f, 1.0f}, Vec2{0.0f, 0.0f}, Vec2{1.0f, 0.0f}};
     std::array<Vertex, 4> vertices{};

@@ -13,14 +13,18 @@ void InputTranslator::setWindowGeometry(int windowWidth, int windowHeight, int p
 }
 
 engine::Vec2 InputTranslator::mouseToPoints(int x, int y) const {
-    return toPoints_(static_cast<float>(x) * pixelWidth_ / windowWidth_, static_cast<float>(y) * pixelHeight_ / windowHeight_);
+    return toPoints_(static_cast<float>(x) * pixelWidth_ / windowWidth_,
+                     static_cast<float>(y) * pixelHeight_ / windowHeight_);
 }
 
-engine::Vec2 InputTranslator::fingerToPoints(float x, float y) const { return toPoints_(x * pixelWidth_, y * pixelHeight_); }
+engine::Vec2 InputTranslator::fingerToPoints(float x, float y) const {
+    return toPoints_(x * pixelWidth_, y * pixelHeight_);
+}
 
 bool InputTranslator::mouseInView(int x, int y) const {
     if (!inView_) return true;
-    return inView_(static_cast<float>(x) * pixelWidth_ / windowWidth_, static_cast<float>(y) * pixelHeight_ / windowHeight_);
+    return inView_(static_cast<float>(x) * pixelWidth_ / windowWidth_,
+                   static_cast<float>(y) * pixelHeight_ / windowHeight_);
 }
 
 bool InputTranslator::fingerInView(float x, float y) const {

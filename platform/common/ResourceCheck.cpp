@@ -28,9 +28,8 @@ std::optional<std::string> xmlFault(const std::string& root, const char* name, c
     }
     const tinyxml2::XMLElement* rootElement = document.RootElement();
     if (rootElement->FirstChildElement(wanted) == nullptr) {
-        return Vantrel::DataFileError::ofElement(name, *rootElement,
-                                                 wanted != nullptr ? std::string("holds no <") + wanted + ">"
-                                                                   : std::string("is empty"));
+        return Vantrel::DataFileError::ofElement(
+            name, *rootElement, wanted != nullptr ? std::string("holds no <") + wanted + ">" : std::string("is empty"));
     }
     return std::nullopt;
 }
@@ -39,13 +38,14 @@ std::optional<std::string> xmlFault(const std::string& root, const char* name, c
 
 const std::vector<std::string>& ResourceCheck::requiredFiles() {
     static const std::vector<std::string> files = {"kravix-foods.xml", "levels.xml", "messages.xml",
-                                                   "theme.xml", "urls.xml", "other-games.xml"};
+                                                   "theme.xml",        "urls.xml",   "other-games.xml"};
     return files;
 }
 
 std::vector<std::string> ResourceCheck::missing(const std::string& root) {
     std::error_code ec;
-    if (root.empty() || !std::filesystem::is_directory(root, ec)) return {root.empty() ? "(no resource directory)" : root};
+    if (root.empty() || !std::filesystem::is_directory(root, ec))
+        return {root.empty() ? "(no resource directory)" : root};
     std::vector<std::string> absent;
     for (const std::string& name : requiredFiles()) {
         const std::filesystem::path path = std::filesystem::path(root) / name;

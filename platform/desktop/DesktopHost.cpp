@@ -18,15 +18,15 @@
 #include "Autoplay/Autoplayer.h"
 #include "DesktopJavaMethods.h"
 #include "DesktopSurface.h"
-#include "InputDispatch.h"
 #include "GameEntry.h"
+#include "InputDispatch.h"
 #include "ResourceCheck.h"
 #include "engine/core/Application.h"
-#include "engine/scene/Director.h"
 #include "engine/core/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -78,9 +78,11 @@ std::string DesktopHost::resolveResourceRoot(const DesktopOptions& options, cons
         return root;
     }
     if (!exeDirectory.empty()) {
-        const std::filesystem::path installed = std::filesystem::path(exeDirectory) / ".." / "share" / "grubbit" / "Resources";
+        const std::filesystem::path installed =
+            std::filesystem::path(exeDirectory) / ".." / "share" / "grubbit" / "Resources";
         std::error_code ec;
-        if (std::filesystem::is_directory(installed, ec)) return std::filesystem::weakly_canonical(installed, ec).string();
+        if (std::filesystem::is_directory(installed, ec))
+            return std::filesystem::weakly_canonical(installed, ec).string();
     }
     return GRUBBIT_RESOURCE_DIR;
 }
@@ -262,9 +264,8 @@ void DesktopHost::logFrame(double frameStartSeconds) {
         // No running scene after the frame: it was one of a switch's own (the old scene gone, the
         // next one's pictures loading or its layers composing).
         std::fprintf(frameLog_, "%ld %.3f %.3f %.3f %.3f %lu %d\n", frame_ - 1, previousFrameStart_ * 1000.0,
-                     (frameStartSeconds - previousFrameStart_) * 1000.0, timings.logic * 1000.0,
-                     timings.draw * 1000.0, director->getSceneSwitchCount(),
-                     director->getRunningScene() == nullptr ? 1 : 0);
+                     (frameStartSeconds - previousFrameStart_) * 1000.0, timings.logic * 1000.0, timings.draw * 1000.0,
+                     director->getSceneSwitchCount(), director->getRunningScene() == nullptr ? 1 : 0);
     }
     previousFrameStart_ = frameStartSeconds;
 }
@@ -273,7 +274,8 @@ void DesktopHost::runLoop() {
     engine::Director* director = engine::Director::getInstance();
     if (const char* path = std::getenv("GRUBBIT_FRAME_LOG"); path != nullptr && *path != '\0') {
         frameLog_ = std::fopen(path, "w");
-        if (frameLog_ != nullptr) std::fputs("# frame start_ms interval_ms logic_ms draw_ms scene_switches between_scenes\n", frameLog_);
+        if (frameLog_ != nullptr)
+            std::fputs("# frame start_ms interval_ms logic_ms draw_ms scene_switches between_scenes\n", frameLog_);
     }
     if (!options_.headless) {
         // The display's period when it says it, else the game's frame rate.

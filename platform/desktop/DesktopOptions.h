@@ -8,14 +8,14 @@ enum class RendererChoice { Automatic, Accelerated, Software };
 
 /// Everything the command line can ask of the desktop program.
 struct DesktopOptions {
-    int width = 1280;   ///< window size in pixels
+    int width = 1280;  ///< window size in pixels
     int height = 720;
     bool fullscreen = false;
     bool headless = false;
     RendererChoice renderer = RendererChoice::Automatic;
-    std::optional<long> frames;   ///< stop after this many frames
-    std::string screenshotPath;   ///< PNG of the last frame
-    std::string dataDirectory;    ///< replaces the writable directory
+    std::optional<long> frames;     ///< stop after this many frames
+    std::string screenshotPath;     ///< PNG of the last frame
+    std::string dataDirectory;      ///< replaces the writable directory
     std::string resourceDirectory;  ///< replaces the resource root
     std::optional<unsigned> seed;
     std::optional<int> startLevel;

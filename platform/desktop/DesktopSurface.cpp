@@ -34,8 +34,9 @@ std::unique_ptr<DesktopSurface> DesktopSurface::create(const Settings& settings,
     // such frames to deadlines instead.
     const bool displayKnown = surface->getRefreshPeriod() > 0.0;
     if (settings.vsync && !displayKnown) {
-        engine::logMessage(engine::LogLevel::Info, "The display does not say its refresh rate; frames are paced "
-                                                   "without vsync");
+        engine::logMessage(engine::LogLevel::Info,
+                           "The display does not say its refresh rate; frames are paced "
+                           "without vsync");
     }
     const Uint32 vsync = settings.vsync && displayKnown ? SDL_RENDERER_PRESENTVSYNC : 0;
     switch (settings.renderer) {
@@ -144,8 +145,8 @@ bool DesktopSurface::savePng(SDL_Renderer* renderer, const std::string& path, st
             for (int x = 0; x < width; ++x) row[x * 4 + 3] = 0xff;  // bytes R, G, B, A
         }
         std::string writeError;
-        ok = engine::writePngFile(path, static_cast<const std::uint8_t*>(pixels->pixels), width, height,
-                                  pixels->pitch, 4, writeError);
+        ok = engine::writePngFile(path, static_cast<const std::uint8_t*>(pixels->pixels), width, height, pixels->pitch,
+                                  4, writeError);
         if (!ok && error != nullptr) *error = writeError;
     } else if (error != nullptr) {
         *error = SDL_GetError();

@@ -32,8 +32,7 @@ bool ReplayRecorder::finish() {
     std::FILE* file = file_.release();
     if (std::fclose(file) != 0 && error_.empty()) {
         error_ = std::strerror(errno);
-        engine::logMessage(engine::LogLevel::Error, "Cannot write the recording %s: %s", path_.c_str(),
-                           error_.c_str());
+        engine::logMessage(engine::LogLevel::Error, "Cannot write the recording %s: %s", path_.c_str(), error_.c_str());
     }
     return error_.empty();
 }

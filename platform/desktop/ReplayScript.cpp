@@ -66,7 +66,7 @@ std::optional<ReplayScript> ReplayScript::parse(const std::string& text, std::st
             if (!number(w[2], event.location.x) || !number(w[3], event.location.y)) {
                 return fail(quotedInput(w[2] + " " + w[3]) + " are not two numbers");
             }
-            event.kind = verb == "down" ? InputEvent::Kind::TouchDown
+            event.kind = verb == "down"   ? InputEvent::Kind::TouchDown
                          : verb == "move" ? InputEvent::Kind::TouchMove
                                           : InputEvent::Kind::TouchUp;
             script.frames_[frame].push_back(event);

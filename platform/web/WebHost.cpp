@@ -7,17 +7,17 @@
 #include <algorithm>
 
 #include "Autoplay/Autoplayer.h"
+#include "GameEntry.h"
 #include "InputDispatch.h"
 #include "JavaMethodStandIns.h"
-#include "GameEntry.h"
 #include "ResourceCheck.h"
 #include "WebPage.h"
 #include "WebSurface.h"
 #include "engine/core/Application.h"
-#include "engine/scene/Director.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/LaunchOptions.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ void WebHost::configureEngine() {
             return nullptr;
         }
         const engine::Size pixels = surface->getPixelSize();
-        engine::log("Canvas \"%s\" %.0fx%.0f, renderer %s", title.c_str(), static_cast<double>(pixels.width), static_cast<double>(pixels.height),
-                    surface->getRendererName().c_str());
+        engine::log("Canvas \"%s\" %.0fx%.0f, renderer %s", title.c_str(), static_cast<double>(pixels.width),
+                    static_cast<double>(pixels.height), surface->getRendererName().c_str());
         surface_ = surface.get();
         return surface;
     });
@@ -88,16 +88,20 @@ bool WebHost::start() {
         std::string list;
         for (const std::string& path : absent) list += "\n  " + path;
         engine::logMessage(engine::LogLevel::Error, "The game's resources are missing or unreadable:%s", list.c_str());
-        WebPage::showFatalError("The game's files are damaged or missing. Reload the page; if this stays, the site "
-                                "is broken." + list);
+        WebPage::showFatalError(
+            "The game's files are damaged or missing. Reload the page; if this stays, the site "
+            "is broken." +
+            list);
         return false;
     }
     const ResourceCheck::DataReport report = ResourceCheck::checkData(kResourceRoot);
     if (!ResourceCheck::logDataReport(report, kResourceRoot)) {
         std::string lines;
         for (const std::string& line : report.fatal) lines += "\n" + line;
-        WebPage::showFatalError("The game's data files are damaged, so it cannot be played. Reload the page; if "
-                                "this stays, the site is broken." + lines);
+        WebPage::showFatalError(
+            "The game's data files are damaged, so it cannot be played. Reload the page; if "
+            "this stays, the site is broken." +
+            lines);
         return false;
     }
     if (options_.startLevel && *options_.startLevel > report.levelCount) {

@@ -33,13 +33,15 @@ std::optional<WebOptions> WebOptions::parse(const std::vector<std::string>& args
         const std::string value = hasValue ? args[i + 1] : std::string();
         if (name == "--seed") {
             const std::optional<unsigned> seed = wholeNumber<unsigned>(value);
-            if (!hasValue || !seed) return fail("seed " + quoted(value) + " is not a whole number from 0 to 4294967295");
+            if (!hasValue || !seed)
+                return fail("seed " + quoted(value) + " is not a whole number from 0 to 4294967295");
             options.seed = seed;
             ++i;
         } else if (name == "--start-level") {
             const std::optional<int> level = wholeNumber<int>(value);
             // Whether the game has that many levels is known once its levels file is read.
-            if (!hasValue || !level || *level < 1) return fail("start-level " + quoted(value) + " is not a level number");
+            if (!hasValue || !level || *level < 1)
+                return fail("start-level " + quoted(value) + " is not a level number");
             options.startLevel = level;
             ++i;
         } else if (name == "--autoplay" || name == "--fixed-step") {

@@ -25,9 +25,8 @@ bool openInNewTab(const std::string& url) {
 }
 
 void routeLogToConsole() {
-    engine::setLogSink([](engine::LogLevel level, const std::string& line) {
-        grubbitPageLog(static_cast<int>(level), line.c_str());
-    });
+    engine::setLogSink(
+        [](engine::LogLevel level, const std::string& line) { grubbitPageLog(static_cast<int>(level), line.c_str()); });
 }
 
 bool isGamePackageLoaded() { return grubbitPageGamePackageLoaded() != 0; }

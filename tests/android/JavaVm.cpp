@@ -53,8 +53,8 @@ std::u16string JavaVm::takeCallLog() {
         jni->ExceptionClear();
         return u"<no method CallLog.take>";
     }
-    const engine::JniLocalRef<jstring> text(
-        jni, static_cast<jstring>(jni->CallStaticObjectMethod(logClass.get(), take)));
+    const engine::JniLocalRef<jstring> text(jni,
+                                            static_cast<jstring>(jni->CallStaticObjectMethod(logClass.get(), take)));
     if (jni->ExceptionCheck()) {
         jni->ExceptionClear();
         return u"<CallLog.take threw>";

@@ -113,7 +113,7 @@ TEST_F(JniJavaBridgeTest, UrlArrivesAsTheSameTextInJava) {
     const Case cases[] = {
         {"", u""},
         {"https://example.com/", u"https://example.com/"},
-        {"https://example.com/p\xC3\xA1lya", u"https://example.com/p\u00E1lya"},           // two-byte character
+        {"https://example.com/p\xC3\xA1lya", u"https://example.com/p\u00E1lya"},                // two-byte character
         {"https://example.com/\xE6\x97\xA5\xE6\x9C\xAC", u"https://example.com/\u65E5\u672C"},  // CJK
         // Outside the Basic Multilingual Plane: one surrogate pair in Java.
         {"https://example.com/?q=\xF0\x9F\x8D\x89", u"https://example.com/?q=\U0001F349"},
@@ -136,7 +136,7 @@ TEST_F(JniJavaBridgeTest, MissingClassOrMethodCallsNothing) {
     const Case cases[] = {
         {"com/vantrel/NoSuchClass", "openWebURL", kStringArgument, {"https://example.com/"}},
         {Vantrel::MAIN_ACTIVITY_CLASS_PATH, "showBanner", "()V", {}},
-        {kUrlOpener, "openWebURL", "()V", {}},  // right name, other signature
+        {kUrlOpener, "openWebURL", "()V", {}},                                  // right name, other signature
         {kUrlOpener, "openWebUrl", kStringArgument, {"https://example.com/"}},  // names are case-sensitive
         {"com.vantrel.UrlOpener", "openWebURL", kStringArgument, {"https://example.com/"}},  // dotted, not a class path
     };
@@ -153,8 +153,10 @@ TEST_F(JniJavaBridgeTest, MissingClassOrMethodCallsNothing) {
 }
 
 TEST_F(JniJavaBridgeTest, ArgumentsThatDoNotFitTheSignatureCallNothing) {
-    testsupport::expectErrorLog("JavaBridge: cannot call com/vantrel/UrlOpener.openWebURL(Ljava/lang/String;)V with 0 string arguments");
-    testsupport::expectErrorLog("JavaBridge: cannot call com/vantrel/UrlOpener.openWebURL(Ljava/lang/String;)V with 2 string arguments");
+    testsupport::expectErrorLog(
+        "JavaBridge: cannot call com/vantrel/UrlOpener.openWebURL(Ljava/lang/String;)V with 0 string arguments");
+    testsupport::expectErrorLog(
+        "JavaBridge: cannot call com/vantrel/UrlOpener.openWebURL(Ljava/lang/String;)V with 2 string arguments");
     testsupport::expectErrorLog("JavaBridge: cannot call *.hideAd()V with 1 string arguments");
     // Passing the wrong number or kind of arguments through JNI is undefined behaviour in the
     // VM, so the bridge refuses before it looks anything up.
@@ -192,8 +194,8 @@ TEST_F(JniJavaBridgeTest, ManyCallsInOneNativeFrameLeaveNoLocalReferenceBehind) 
         warnings = capture.text();
     }
     EXPECT_EQ(warnings, "");
-    EXPECT_EQ(JavaVm::takeCallLog().size(), 100 * (std::u16string(u"openWebURL https://example.com/\n").size() +
-                                                   std::u16string(u"hideAd\n").size()));
+    EXPECT_EQ(JavaVm::takeCallLog().size(),
+              100 * (std::u16string(u"openWebURL https://example.com/\n").size() + std::u16string(u"hideAd\n").size()));
 }
 
 TEST_F(JniJavaBridgeTest, StandInsAnswerBeforeTheJavaSide) {

@@ -184,19 +184,18 @@ enum class Value { Text, Number, Integer, Colour, Vector };
 const std::map<std::string, Value>& particleKeys() {
     static const std::map<std::string, Value> keys = [] {
         std::map<std::string, Value> k = {
-            {"texture", Value::Text},       {"blend", Value::Text},
-            {"mode", Value::Text},          {"positionType", Value::Text},
-            {"maxParticles", Value::Integer}, {"sourceVar", Value::Vector},
+            {"texture", Value::Text},      {"blend", Value::Text},           {"mode", Value::Text},
+            {"positionType", Value::Text}, {"maxParticles", Value::Integer}, {"sourceVar", Value::Vector},
             {"gravity", Value::Vector},
         };
         for (const char* c : {"startColor", "startColorVar", "endColor", "endColorVar"}) {
             k[c] = Value::Colour;
         }
         for (const char* n :
-             {"duration", "emissionRate", "life", "lifeVar", "startSize", "startSizeVar", "endSize",
-              "endSizeVar", "startSpin", "startSpinVar", "endSpin", "endSpinVar", "angle",
-              "angleVar", "speed", "speedVar", "radialAccel", "radialAccelVar", "tangentialAccel",
-              "tangentialAccelVar", "startRadius", "startRadiusVar", "endRadius", "endRadiusVar",
+             {"duration",        "emissionRate",       "life",        "lifeVar",        "startSize",   "startSizeVar",
+              "endSize",         "endSizeVar",         "startSpin",   "startSpinVar",   "endSpin",     "endSpinVar",
+              "angle",           "angleVar",           "speed",       "speedVar",       "radialAccel", "radialAccelVar",
+              "tangentialAccel", "tangentialAccelVar", "startRadius", "startRadiusVar", "endRadius",   "endRadiusVar",
               "rotatePerSecond", "rotatePerSecondVar"}) {
             k[n] = Value::Number;
         }
@@ -246,8 +245,8 @@ std::vector<std::string> particleProblems(const std::string& file, PictureIndex&
                 }
                 break;
             case Value::Integer:
-                if (kind != "integer" || element->QueryDoubleText(&number) != tinyxml2::XML_SUCCESS ||
-                    number <= 0 || std::floor(number) != number) {
+                if (kind != "integer" || element->QueryDoubleText(&number) != tinyxml2::XML_SUCCESS || number <= 0 ||
+                    std::floor(number) != number) {
                     problems.push_back(where + ": expects a positive <integer>");
                 }
                 break;
@@ -320,8 +319,7 @@ TEST(DataFileAssets, EveryFoodPictureResolves) {
     ASSERT_EQ(loadXml("kravix-foods.xml", doc), "");
     PictureCheck pictures;
     int foods = 0;
-    for (const auto* group = doc.RootElement()->FirstChildElement(); group;
-         group = group->NextSiblingElement()) {
+    for (const auto* group = doc.RootElement()->FirstChildElement(); group; group = group->NextSiblingElement()) {
         const std::string where = "group " + attributeOf(group, "key", "?");
         for (const auto* food = group->FirstChildElement(); food; food = food->NextSiblingElement()) {
             ++foods;
@@ -346,8 +344,7 @@ TEST(DataFileAssets, EveryLevelButtonAndBackgroundResolves) {
     ASSERT_EQ(loadXml("levels.xml", doc), "");
     PictureCheck pictures;
     int levels = 0;
-    for (const auto* level = doc.RootElement()->FirstChildElement(); level;
-         level = level->NextSiblingElement()) {
+    for (const auto* level = doc.RootElement()->FirstChildElement(); level; level = level->NextSiblingElement()) {
         ++levels;
         const std::string where = "level " + attributeOf(level, "key", "?");
         pictures.check(where + " spriteON", level->Attribute("spriteON"));
@@ -364,8 +361,7 @@ TEST(DataFileAssets, EveryOtherGameIconResolves) {
     tinyxml2::XMLDocument doc;
     ASSERT_EQ(loadXml("other-games.xml", doc), "");
     PictureCheck pictures;
-    for (const auto* game = doc.RootElement()->FirstChildElement(); game;
-         game = game->NextSiblingElement()) {
+    for (const auto* game = doc.RootElement()->FirstChildElement(); game; game = game->NextSiblingElement()) {
         const char* icon = game->Attribute("iconSprite");
         const std::string where = "game " + attributeOf(game, "key", "?");
         if (!icon || !*icon) {

@@ -83,8 +83,7 @@ RequiredAssets readRequiredAssets(std::string& error) {
     return assets;
 }
 
-std::string attributeOf(const tinyxml2::XMLElement* element, const char* name,
-                        const std::string& fallback) {
+std::string attributeOf(const tinyxml2::XMLElement* element, const char* name, const std::string& fallback) {
     const char* value = element ? element->Attribute(name) : nullptr;
     return value ? value : fallback;
 }
@@ -106,8 +105,7 @@ const tinyxml2::XMLElement* plistRootDict(const tinyxml2::XMLDocument& doc) {
 PlistEntries dictEntries(const tinyxml2::XMLElement* dict, std::string& error) {
     PlistEntries entries;
     std::optional<std::string> pending;
-    for (const auto* e = dict ? dict->FirstChildElement() : nullptr; e;
-         e = e->NextSiblingElement()) {
+    for (const auto* e = dict ? dict->FirstChildElement() : nullptr; e; e = e->NextSiblingElement()) {
         if (std::string(e->Name()) == "key") {
             if (pending) {
                 error += "key '" + *pending + "' has no value\n";
@@ -129,8 +127,7 @@ PlistEntries dictEntries(const tinyxml2::XMLElement* dict, std::string& error) {
 std::optional<Rect> parseRect(const std::string& text) {
     Rect r;
     char end = 0;
-    if (std::sscanf(text.c_str(), " {{ %d , %d } , { %d , %d }%c", &r.x, &r.y, &r.width,
-                    &r.height, &end) != 5 ||
+    if (std::sscanf(text.c_str(), " {{ %d , %d } , { %d , %d }%c", &r.x, &r.y, &r.width, &r.height, &end) != 5 ||
         end != '}') {
         return std::nullopt;
     }

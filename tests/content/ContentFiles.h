@@ -33,8 +33,7 @@ struct RequiredAssets {
 RequiredAssets readRequiredAssets(std::string& error);
 
 /// Value of an attribute, or `fallback` when the element does not have it.
-std::string attributeOf(const tinyxml2::XMLElement* element, const char* name,
-                        const std::string& fallback = "");
+std::string attributeOf(const tinyxml2::XMLElement* element, const char* name, const std::string& fallback = "");
 
 /// Text of an element, or "" when it has none.
 std::string textOf(const tinyxml2::XMLElement* element);

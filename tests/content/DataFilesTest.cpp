@@ -17,19 +17,26 @@ namespace content {
 namespace {
 
 // Element names of the twelve languages offered by the language dialog.
-const std::vector<std::string> kLanguages = {"en", "zh", "fr", "it", "de", "es",
-                                             "ru", "ko", "ja", "hu", "pt", "ar"};
+const std::vector<std::string> kLanguages = {"en", "zh", "fr", "it", "de", "es", "ru", "ko", "ja", "hu", "pt", "ar"};
 // Languages drawn with the TrueType fonts of the theme (the rest use system fonts).
 const std::set<std::string> kLatinLanguages = {"en", "fr", "it", "de", "es", "hu", "pt"};
 
-const std::vector<std::string> kMessageKeys = {
-    "Stage",  "retry",        "back",    "BonusLevel",        "rank",
-    "score",  "best",         "highscore", "choose-level",    "rate-me",
-    "thankYouForRating", "choose-language", "moreApps"};
+const std::vector<std::string> kMessageKeys = {"Stage",
+                                               "retry",
+                                               "back",
+                                               "BonusLevel",
+                                               "rank",
+                                               "score",
+                                               "best",
+                                               "highscore",
+                                               "choose-level",
+                                               "rate-me",
+                                               "thankYouForRating",
+                                               "choose-language",
+                                               "moreApps"};
 
-const std::vector<std::string> kStyleKeys = {"score",       "game-over", "game-over-button",
-                                             "game-over-text", "instruction", "dialog",
-                                             "dialog2",     "games-dialog"};
+const std::vector<std::string> kStyleKeys = {"score",       "game-over", "game-over-button", "game-over-text",
+                                             "instruction", "dialog",    "dialog2",          "games-dialog"};
 
 /// key -> language element -> text, read as the message table reads it: the first child
 /// of each language counts, an element without text counts as absent.
@@ -46,8 +53,7 @@ Messages readMessages() {
         return m;
     }
     const std::set<std::string> known(kLanguages.begin(), kLanguages.end());
-    for (const auto* msg = doc.RootElement()->FirstChildElement("msg"); msg;
-         msg = msg->NextSiblingElement("msg")) {
+    for (const auto* msg = doc.RootElement()->FirstChildElement("msg"); msg; msg = msg->NextSiblingElement("msg")) {
         const char* key = msg->Attribute("key");
         if (!key) {
             m.problems.emplace_back("a <msg> without key (it can never be looked up)");
@@ -61,8 +67,7 @@ Messages readMessages() {
         for (const auto* t = msg->FirstChildElement(); t; t = t->NextSiblingElement()) {
             const std::string language = t->Name();
             if (!known.count(language)) {
-                m.problems.push_back(std::string("'") + key + "' has <" + language +
-                                     ">, which is never read" +
+                m.problems.push_back(std::string("'") + key + "' has <" + language + ">, which is never read" +
                                      (language == "sp" ? " (Spanish belongs in <es>)" : ""));
             } else if (!texts.count(language) && t->GetText()) {
                 texts[language] = t->GetText();
@@ -85,8 +90,8 @@ std::vector<OtherGame> readOtherGames(std::string& frequency, std::string& error
     }
     frequency = attributeOf(doc.RootElement(), "refreshFrequency");
     for (const auto* g = doc.RootElement()->FirstChildElement(); g; g = g->NextSiblingElement()) {
-        games.push_back({attributeOf(g, "key"), attributeOf(g, "iconSprite"),
-                         attributeOf(g, "titleKey"), attributeOf(g, "urlKey")});
+        games.push_back({attributeOf(g, "key"), attributeOf(g, "iconSprite"), attributeOf(g, "titleKey"),
+                         attributeOf(g, "urlKey")});
     }
     return games;
 }
@@ -96,8 +101,11 @@ std::vector<std::uint32_t> codePoints(const std::string& text) {
     std::vector<std::uint32_t> out;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2
-                        : (lead >> 3) == 0x1E ? 3 : -1;
+        const int extra = lead < 0x80           ? 0
+                          : (lead >> 5) == 0x6  ? 1
+                          : (lead >> 4) == 0xE  ? 2
+                          : (lead >> 3) == 0x1E ? 3
+                                                : -1;
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
             out.push_back(0xFFFD);
             ++i;
@@ -172,8 +180,7 @@ TEST(Messages, LatinScriptTextsHaveGlyphsInEveryThemeFont) {
     tinyxml2::XMLDocument theme;
     ASSERT_EQ(loadXml("theme.xml", theme), "");
     std::set<std::string> fonts;
-    for (const auto* f = theme.RootElement()->FirstChildElement("font"); f;
-         f = f->NextSiblingElement("font")) {
+    for (const auto* f = theme.RootElement()->FirstChildElement("font"); f; f = f->NextSiblingElement("font")) {
         if (const auto* ttf = f->FirstChildElement("ttf")) {
             fonts.insert(attributeOf(ttf, "name"));
         }
@@ -196,8 +203,8 @@ TEST(Messages, LatinScriptTextsHaveGlyphsInEveryThemeFont) {
                 }
                 for (std::uint32_t cp : codePoints(text)) {
                     if (cp != '\n' && !TTF_GlyphIsProvided32(font, cp) && missing.insert(cp).second) {
-                        problems.push_back(name + " lacks U+" + std::to_string(cp) + " used by '" +
-                                           key + "' <" + language + ">");
+                        problems.push_back(name + " lacks U+" + std::to_string(cp) + " used by '" + key + "' <" +
+                                           language + ">");
                     }
                 }
             }
@@ -214,8 +221,7 @@ TEST(Theme, EveryStyleTheGameUsesHasATrueTypeAndASystemPart) {
     ASSERT_EQ(loadXml("theme.xml", doc), "");
     std::map<std::string, const tinyxml2::XMLElement*> styles;
     std::vector<std::string> problems;
-    for (const auto* f = doc.RootElement()->FirstChildElement("font"); f;
-         f = f->NextSiblingElement("font")) {
+    for (const auto* f = doc.RootElement()->FirstChildElement("font"); f; f = f->NextSiblingElement("font")) {
         const std::string key = attributeOf(f, "key");
         if (key.empty()) {
             problems.emplace_back("a <font> without key");
@@ -276,19 +282,17 @@ TEST(Theme, ValuesAreWrittenInTheFormsTheLoaderReads) {
                 ok = std::stoi(match[g].str()) <= 255;
             }
             if (!ok) {
-                problems.push_back("style '" + style + "' <" + form.element + " " + form.attribute +
-                                   "=\"" + value + "\">");
+                problems.push_back("style '" + style + "' <" + form.element + " " + form.attribute + "=\"" + value +
+                                   "\">");
             }
         }
     };
-    for (const auto* f = doc.RootElement()->FirstChildElement("font"); f;
-         f = f->NextSiblingElement("font")) {
+    for (const auto* f = doc.RootElement()->FirstChildElement("font"); f; f = f->NextSiblingElement("font")) {
         const std::string style = attributeOf(f, "key");
         check(f, style);
         for (const auto* part = f->FirstChildElement(); part; part = part->NextSiblingElement()) {
             check(part, style);
-            for (const auto* effect = part->FirstChildElement(); effect;
-                 effect = effect->NextSiblingElement()) {
+            for (const auto* effect = part->FirstChildElement(); effect; effect = effect->NextSiblingElement()) {
                 check(effect, style);
             }
         }
@@ -390,8 +394,7 @@ TEST(Catalogues, EveryLevelHasAValidRecordAndAFoodGroup) {
     std::vector<std::string> problems;
 
     std::map<std::string, int> groupSizes;
-    for (const auto* group = foodsDoc.RootElement()->FirstChildElement(); group;
-         group = group->NextSiblingElement()) {
+    for (const auto* group = foodsDoc.RootElement()->FirstChildElement(); group; group = group->NextSiblingElement()) {
         const std::string key = attributeOf(group, "key", "?");
         int foods = 0;
         for (const auto* food = group->FirstChildElement(); food; food = food->NextSiblingElement()) {
@@ -410,8 +413,7 @@ TEST(Catalogues, EveryLevelHasAValidRecordAndAFoodGroup) {
 
     int position = 0;
     std::set<int> keys;
-    for (const auto* level = levelsDoc.RootElement()->FirstChildElement(); level;
-         level = level->NextSiblingElement()) {
+    for (const auto* level = levelsDoc.RootElement()->FirstChildElement(); level; level = level->NextSiblingElement()) {
         ++position;
         const std::string where = "level " + std::to_string(position);
         const int key = level->IntAttribute("key", 0);

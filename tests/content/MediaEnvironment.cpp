@@ -16,8 +16,7 @@ int gFrequency = 0;
 int gChannels = 0;
 
 // Registered before main() so every test of the program sees the libraries open.
-[[maybe_unused]] ::testing::Environment* const gEnvironment =
-    ::testing::AddGlobalTestEnvironment(new MediaEnvironment);
+[[maybe_unused]] ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new MediaEnvironment);
 
 }  // namespace
 

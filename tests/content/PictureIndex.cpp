@@ -71,8 +71,7 @@ void PictureIndex::readSheet(const std::string& sheet) {
         sheetProblems_.push_back(sheet + ": texture " + picture.problem);
     }
 
-    static const std::set<std::string> kFrameKeys = {"rect", "rotated", "offset", "sourceSize",
-                                                     "insets"};
+    static const std::set<std::string> kFrameKeys = {"rect", "rotated", "offset", "sourceSize", "insets"};
     for (const auto& [name, frame] : dictEntries(frames, format)) {
         const std::string where = sheet + ", frame '" + name + "'";
         if (std::string(frame->Name()) != "dict") {
@@ -94,7 +93,7 @@ void PictureIndex::readSheet(const std::string& sheet) {
                 sheetProblems_.push_back(where + ": unknown key '" + key + "'");
             } else if (key == "rect") {
                 rect = parseRect(text);
-            } else if (key == "rotated" ? (kind != "true" && kind != "false")
+            } else if (key == "rotated"  ? (kind != "true" && kind != "false")
                        : key == "insets" ? !parseRect(text).has_value()
                                          : !parseBraces(text, 2).has_value()) {
                 sheetProblems_.push_back(where + ": '" + key + "' is malformed");
@@ -107,8 +106,7 @@ void PictureIndex::readSheet(const std::string& sheet) {
         if (picture.problem.empty() &&
             (rect->x < 0 || rect->y < 0 || rect->width <= 0 || rect->height <= 0 ||
              rect->x + rect->width > picture.width || rect->y + rect->height > picture.height)) {
-            sheetProblems_.push_back(where + ": rect lies outside the " +
-                                     std::to_string(picture.width) + "x" +
+            sheetProblems_.push_back(where + ": rect lies outside the " + std::to_string(picture.width) + "x" +
                                      std::to_string(picture.height) + " texture");
         }
         frames_[name] = sheet;

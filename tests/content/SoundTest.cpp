@@ -206,7 +206,8 @@ LoopedPlayback playLooped(const std::string& name, std::size_t frames) {
     } else {
         result.problem = "the disk audio driver does not open";
     }
-    if (!MediaEnvironment::reopenAudio("dummy") && result.problem.empty()) result.problem = "the dummy driver does not open again";
+    if (!MediaEnvironment::reopenAudio("dummy") && result.problem.empty())
+        result.problem = "the dummy driver does not open again";
     return result;
 }
 
@@ -249,7 +250,8 @@ TEST(Sounds, TitleMusicComesRoundInThePlayerWithoutGapOrStepInLevel) {
     const std::size_t expected = start + tune.size();
     const std::size_t window = rate / 10;
     const std::size_t again = bestMatch(out, tune, match, expected - window, expected + window);
-    const double offsetMs = (static_cast<double>(again) - static_cast<double>(expected)) * 1000.0 / static_cast<double>(rate);
+    const double offsetMs =
+        (static_cast<double>(again) - static_cast<double>(expected)) * 1000.0 / static_cast<double>(rate);
     EXPECT_LE(std::fabs(offsetMs), 3.0) << "the second pass starts " << offsetMs << " ms after the end of the first";
 
     // No stretch of silence across the seam (the tune itself never falls silent for 3 ms).

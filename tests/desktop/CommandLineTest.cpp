@@ -25,9 +25,26 @@ TEST(CommandLine, DefaultsAreAWindowOf1280By720) {
 }
 
 TEST(CommandLine, ReadsEveryFlag) {
-    const auto options = parse({"--headless", "--size", "640x480", "--fullscreen", "--renderer=software", "--frames",
-                                "120", "--screenshot", "out.png", "--data-dir", "/tmp/d", "--resources=/r", "--seed",
-                                "4294967295", "--start-level", "3", "--replay", "in.txt", "--record", "out.txt"});
+    const auto options = parse({"--headless",
+                                "--size",
+                                "640x480",
+                                "--fullscreen",
+                                "--renderer=software",
+                                "--frames",
+                                "120",
+                                "--screenshot",
+                                "out.png",
+                                "--data-dir",
+                                "/tmp/d",
+                                "--resources=/r",
+                                "--seed",
+                                "4294967295",
+                                "--start-level",
+                                "3",
+                                "--replay",
+                                "in.txt",
+                                "--record",
+                                "out.txt"});
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->headless);
     EXPECT_TRUE(options->fullscreen);
@@ -83,9 +100,9 @@ TEST(CommandLine, ALongBadValueIsCutInTheError) {
     const std::string value = "9" + std::string(std::size_t{1024} * 1024, 'x');
     for (const char* flag : {"--frames", "--size", "--bogus"}) {
         std::string error;
-        const std::vector<std::string> args =
-            std::string(flag) == "--bogus" ? std::vector<std::string>{"--bogus" + value}
-                                           : std::vector<std::string>{flag, value};
+        const std::vector<std::string> args = std::string(flag) == "--bogus"
+                                                  ? std::vector<std::string>{"--bogus" + value}
+                                                  : std::vector<std::string>{flag, value};
         EXPECT_FALSE(parse(args, &error));
         EXPECT_LT(error.size(), 200u) << flag;
         EXPECT_NE(error.find("...\" (104"), std::string::npos) << error;

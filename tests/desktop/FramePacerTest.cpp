@@ -11,7 +11,8 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = FramePacer::Clock;
 
-constexpr Clock::duration kPeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+constexpr Clock::duration kPeriod =
+    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
 
 /// Runs frames that each take `work[i % size]` and returns when each frame started.
 std::vector<Clock::time_point> run(FramePacer& pacer, const std::vector<Clock::duration>& work, int frames) {

@@ -10,8 +10,7 @@ using Kind = InputEvent::Kind;
 // A 1280x720 drawable shown in a 640x360 window (a high-density screen), design height 1080.
 class InputTranslatorTest : public ::testing::Test {
 protected:
-    InputTranslatorTest()
-        : translator([](float x, float y) { return engine::Vec2{x * 1.5f, (720.0f - y) * 1.5f}; }) {
+    InputTranslatorTest() : translator([](float x, float y) { return engine::Vec2{x * 1.5f, (720.0f - y) * 1.5f}; }) {
         translator.setWindowGeometry(640, 360, 1280, 720);
     }
 
@@ -104,11 +103,11 @@ TEST_F(InputTranslatorTest, KeysBecomeEngineKeyCodes) {
         engine::KeyCode code;
     };
     const Case cases[] = {
-        {SDLK_ESCAPE, engine::KeyCode::Back},   {SDLK_AC_BACK, engine::KeyCode::Back},
-        {SDLK_MENU, engine::KeyCode::Menu},     {SDLK_APPLICATION, engine::KeyCode::Menu},
-        {SDLK_F1, engine::KeyCode::Settings},   {SDLK_F11, engine::KeyCode::F11},
-        {SDLK_RETURN, engine::KeyCode::Enter},  {SDLK_SPACE, engine::KeyCode::Space},
-        {SDLK_LEFT, engine::KeyCode::Left},     {SDLK_a, engine::KeyCode::Other},
+        {SDLK_ESCAPE, engine::KeyCode::Back},  {SDLK_AC_BACK, engine::KeyCode::Back},
+        {SDLK_MENU, engine::KeyCode::Menu},    {SDLK_APPLICATION, engine::KeyCode::Menu},
+        {SDLK_F1, engine::KeyCode::Settings},  {SDLK_F11, engine::KeyCode::F11},
+        {SDLK_RETURN, engine::KeyCode::Enter}, {SDLK_SPACE, engine::KeyCode::Space},
+        {SDLK_LEFT, engine::KeyCode::Left},    {SDLK_a, engine::KeyCode::Other},
     };
     for (const Case& c : cases) EXPECT_EQ(InputTranslator::keyCodeFor(c.sym), static_cast<int>(c.code)) << c.sym;
     EXPECT_EQ(InputTranslator::keyCodeFor(SDLK_MENU), 18);
@@ -149,8 +148,11 @@ namespace {
 class InputTranslatorBarsTest : public ::testing::Test {
 protected:
     InputTranslatorBarsTest()
-        : translator([](float x, float y) { return engine::Vec2{x, y}; },
-                     [](float, float y) { return y >= 555.0f && y < 1365.0f; }) {
+        : translator(
+              [](float x, float y) {
+                  return engine::Vec2{x, y};
+              },
+              [](float, float y) { return y >= 555.0f && y < 1365.0f; }) {
         translator.setWindowGeometry(1080, 1920, 1080, 1920);
     }
     InputTranslator::Result send(Uint32 type, int x, int y) {

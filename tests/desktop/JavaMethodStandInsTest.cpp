@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "JavaMethodStandIns.h"
 #include "EngineFixture.h"
+#include "JavaMethodStandIns.h"
 #include "engine/core/Application.h"
-#include "engine/scene/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -35,8 +35,9 @@ TEST_F(JavaMethodStandInsTest, OnlyWebLinksReachTheBrowser) {
     for (const char* url : accepted) EXPECT_TRUE(openWebUrl(url)) << url;
 
     testsupport::LogCapture log;
-    const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "--help", "https://", "ftp://example.org",
-                             "https://example.org/a b", "https://example.org/\n--x", "mailto:a@b.c", ""};
+    const char* refused[] = {
+        "file:///etc/passwd",      "javascript:alert(1)",       "--help",       "https://", "ftp://example.org",
+        "https://example.org/a b", "https://example.org/\n--x", "mailto:a@b.c", ""};
     for (const char* url : refused) EXPECT_TRUE(openWebUrl(url)) << url;  // found, but refused inside
     EXPECT_TRUE(log.containsSubstring("openWebURL: refused \"file:///etc/passwd\": only http and https links"));
 

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzResourceDir.h"
 #include "Food/FoodDAO.h"
+#include "FuzzResourceDir.h"
 #include "Touch.h"
 #include "engine/core/AutoreleasePool.h"
 

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Level* level = levels->findLevelByPosition(i);
         if (level == nullptr) continue;
         sink += touchText(level->getSpriteON()) + touchText(level->getSpriteOFF());
-        for (int value : {level->getKey(), level->getPage(), level->getMinFoodsOnEachSpawn(),
-                          level->getMaxFoodsOnEachSpawn()}) {
+        for (int value :
+             {level->getKey(), level->getPage(), level->getMinFoodsOnEachSpawn(), level->getMaxFoodsOnEachSpawn()}) {
             sink += static_cast<unsigned>(value);
         }
     }

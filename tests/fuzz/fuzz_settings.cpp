@@ -23,8 +23,7 @@ struct Snapshot {
                 store.getStringForKey("language", "none")};
     }
     bool operator==(const Snapshot& other) const {
-        const bool sameVolume =
-            (std::isnan(volume) && std::isnan(other.volume)) || volume == other.volume;
+        const bool sameVolume = (std::isnan(volume) && std::isnan(other.volume)) || volume == other.volume;
         return sound == other.sound && best == other.best && level2 == other.level2 && sameVolume &&
                language == other.language;
     }

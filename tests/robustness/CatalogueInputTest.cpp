@@ -44,12 +44,14 @@ TEST_F(CatalogueInputTest, FoodRadiusOutsideTheIntRangeIsClampedNotUndefined) {
 // wrong there; the same from the start-up check as from the catalogue read during play.
 TEST_F(CatalogueInputTest, EachFaultIsOneLineNamingFileLineAndAttribute) {
     // Beside each case's own line, the catalogues' non-fatal checks name where they failed.
-    for (const char* check : {"LevelDAO.cpp function:populateAllLevels line:", "Level.cpp function:createFromXmlElement line:",
-                              "FoodDAO.cpp function:populateAllFoods line:", "Food.cpp function:createFromXmlElement line:"}) {
+    for (const char* check :
+         {"LevelDAO.cpp function:populateAllLevels line:", "Level.cpp function:createFromXmlElement line:",
+          "FoodDAO.cpp function:populateAllFoods line:", "Food.cpp function:createFromXmlElement line:"}) {
         testsupport::expectErrorLog(check);
     }
-    const std::string level = "<level key=\"1\" spriteON=\"on.png\" spriteOFF=\"off.png\" page=\"1\" "
-                              "minFoodsOnEachSpawn=\"1\" maxFoodsOnEachSpawn=\"2\"/>";
+    const std::string level =
+        "<level key=\"1\" spriteON=\"on.png\" spriteOFF=\"off.png\" page=\"1\" "
+        "minFoodsOnEachSpawn=\"1\" maxFoodsOnEachSpawn=\"2\"/>";
     auto levelWith = [&](const std::string& from, const std::string& to) {
         std::string text = level;
         text.replace(text.find(from), from.size(), to);
@@ -128,8 +130,9 @@ TEST_F(CatalogueInputTest, EachFaultIsOneLineNamingFileLineAndAttribute) {
 TEST_F(CatalogueInputTest, AFaultIsSaidOnceNotAtEveryRead) {
     testsupport::expectErrorLog("kravix-foods.xml has no food group with key \"1\"; no wave can be thrown");
     testsupport::expectErrorLog("levels.xml line 1: attribute \"page\" of <level> is not a whole number");
-    resources_.write("kravix-foods.xml", "<foods><level key=\"2\"><food model=\"a.png\" name=\"a\" scale=\"1\">"
-                                         "<physicsBody radius=\"40\"/></food></level></foods>");
+    resources_.write("kravix-foods.xml",
+                     "<foods><level key=\"2\"><food model=\"a.png\" name=\"a\" scale=\"1\">"
+                     "<physicsBody radius=\"40\"/></food></level></foods>");
     auto timesSaid = [&](const std::string& text) {
         return std::count_if(log_.lines().begin(), log_.lines().end(),
                              [&](const std::string& line) { return line.find(text) != std::string::npos; });
@@ -140,8 +143,9 @@ TEST_F(CatalogueInputTest, AFaultIsSaidOnceNotAtEveryRead) {
     FoodDAO::getInstance(1);
     EXPECT_EQ(timesSaid("has no food group with key \"1\""), 2);
 
-    resources_.write("levels.xml", "<levels><level key=\"1\" spriteON=\"a\" spriteOFF=\"b\" page=\"x\" "
-                                   "minFoodsOnEachSpawn=\"1\" maxFoodsOnEachSpawn=\"2\"/></levels>");
+    resources_.write("levels.xml",
+                     "<levels><level key=\"1\" spriteON=\"a\" spriteOFF=\"b\" page=\"x\" "
+                     "minFoodsOnEachSpawn=\"1\" maxFoodsOnEachSpawn=\"2\"/></levels>");
     for (int slice = 0; slice < 5; ++slice) LevelDAO::getInstance();
     EXPECT_EQ(timesSaid("attribute \"page\" of <level> is not a whole number"), 1);
 }

@@ -51,8 +51,8 @@ protected:
 TEST_F(InputStormTest, TenTouchesAtOnceAndFarOutsideTheWindow) {
     ASSERT_NE(game(), nullptr);
     const float far = 1.0e7f;
-    const engine::Vec2 starts[10] = {{960, 540}, {-far, 540}, {far, 540}, {960, -far}, {960, far},
-                                     {-far, -far}, {0, 0}, {1920, 1080}, {-1, -1}, {100000, -3}};
+    const engine::Vec2 starts[10] = {{960, 540},   {-far, 540}, {far, 540},   {960, -far}, {960, far},
+                                     {-far, -far}, {0, 0},      {1920, 1080}, {-1, -1},    {100000, -3}};
     for (int round = 0; round < 5; ++round) {
         for (int id = 0; id < 10; ++id) events().dispatchTouchBegan(id, starts[id]);
         for (int step = 0; step < 20; ++step) {

@@ -23,7 +23,9 @@ std::string contentOf(const std::filesystem::path& path) {
 }
 
 TEST(SettingsFaultTest, FullDiskAtFlushKeepsTheStoredFileAndTheValuesInMemory) {
-    testsupport::expectErrorLog("SettingsStore: could not save * (cannot write *settings.xml.tmp: No space left on device); the settings stay in memory");
+    testsupport::expectErrorLog(
+        "SettingsStore: could not save * (cannot write *settings.xml.tmp: No space left on device); the settings stay "
+        "in memory");
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
     testsupport::TempDir dir;
     testsupport::LogCapture log;
@@ -74,7 +76,8 @@ TEST(SettingsFaultTest, SomethingOtherThanASmallFileIsSetAsideNotRead) {
     testsupport::expectErrorLog("settings.xml is damaged (a directory, not a file); moved it aside");
     testsupport::expectErrorLog("settings.xml is damaged (not a regular file); moved it aside");
     testsupport::expectErrorLog("settings.xml is damaged (larger than 1 MB (2097209 bytes)); moved it aside");
-    testsupport::expectErrorLog("settings.xml is damaged (cannot be opened: No such file or directory); moved it aside");
+    testsupport::expectErrorLog(
+        "settings.xml is damaged (cannot be opened: No such file or directory); moved it aside");
     struct Case {
         const char* what;
         std::function<void(const std::filesystem::path&)> make;
@@ -108,7 +111,8 @@ TEST(SettingsFaultTest, SomethingOtherThanASmallFileIsSetAsideNotRead) {
             engine::SettingsStore store(dir.path().string());
             EXPECT_EQ(store.getIntegerForKey("best-kravix", 5), 5);
             EXPECT_TRUE(log.containsSubstring(c.reason)) << "no warning saying why";
-            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir.path() / "settings.xml.damaged-1")));
+            EXPECT_TRUE(
+                std::filesystem::exists(std::filesystem::symlink_status(dir.path() / "settings.xml.damaged-1")));
             store.setIntegerForKey("best-kravix", 300);
             EXPECT_TRUE(store.flush());
         }

@@ -35,15 +35,31 @@ TEST_F(I18nTest, StoredChoiceWinsAndSpanishIsStoredAsSp) {
         const char* expected;
     };
     const Case cases[] = {
-        {"en", 4, "en-greeting"}, {"zh", 0, "zh-greeting"}, {"fr", 0, "fr-greeting"}, {"it", 0, "it-greeting"},
-        {"de", 0, "de-greeting"}, {"sp", 0, "es-greeting"}, {"ru", 0, "ru-greeting"}, {"ko", 0, "ko-greeting"},
-        {"ja", 0, "ja-greeting"}, {"hu", 0, "hu-greeting"}, {"pt", 0, "pt-greeting"}, {"ar", 0, "ar-greeting"},
+        {"en", 4, "en-greeting"},
+        {"zh", 0, "zh-greeting"},
+        {"fr", 0, "fr-greeting"},
+        {"it", 0, "it-greeting"},
+        {"de", 0, "de-greeting"},
+        {"sp", 0, "es-greeting"},
+        {"ru", 0, "ru-greeting"},
+        {"ko", 0, "ko-greeting"},
+        {"ja", 0, "ja-greeting"},
+        {"hu", 0, "hu-greeting"},
+        {"pt", 0, "pt-greeting"},
+        {"ar", 0, "ar-greeting"},
         // Not stored codes: the device decides.
-        {"es", 0, "en-greeting"}, {"es", 3, "it-greeting"}, {"", 4, "de-greeting"}, {"EN", 2, "fr-greeting"},
+        {"es", 0, "en-greeting"},
+        {"es", 3, "it-greeting"},
+        {"", 4, "de-greeting"},
+        {"EN", 2, "fr-greeting"},
         {"nl", 0, "en-greeting"},
         // Devices the game does not offer read English.
-        {"", 6, "en-greeting"}, {"", 13, "en-greeting"}, {"", 14, "en-greeting"}, {"", 99, "en-greeting"},
-        {"", -1, "en-greeting"}, {"", 12, "ar-greeting"},
+        {"", 6, "en-greeting"},
+        {"", 13, "en-greeting"},
+        {"", 14, "en-greeting"},
+        {"", 99, "en-greeting"},
+        {"", -1, "en-greeting"},
+        {"", 12, "ar-greeting"},
     };
     for (const Case& c : cases) {
         setStoredLanguage(c.stored);
@@ -106,7 +122,8 @@ TEST_F(I18nTest, FileThatCannotBeParsedIsReportedAndLookupsAnswerNull) {
     for (const char* file : {"broken.xml", "missing.xml"}) {
         testsupport::LogCapture log;
         I18n::getInstance()->init(file);
-        EXPECT_TRUE(log.contains(std::string("Assert failed: There was an error while reading messages XML file ") + file));
+        EXPECT_TRUE(
+            log.contains(std::string("Assert failed: There was an error while reading messages XML file ") + file));
         EXPECT_TRUE(log.containsSubstring("Messages XML full path is "));
         EXPECT_EQ(t("greeting"), "<null>") << file;
     }
@@ -122,8 +139,8 @@ TEST(I18nLanguages, NonLatinScripts) {
 using I15dMessageTest = testsupport::EngineTest;
 
 TEST_F(I15dMessageTest, GettersPickTheirFieldOrEnglish) {
-    Vantrel::I15dMessage* full = Vantrel::I15dMessage::create("en", "zh", "fr", "it", "de", "es", "ru", "ko", "ja", "hu",
-                                                              "pt", "ar");
+    Vantrel::I15dMessage* full =
+        Vantrel::I15dMessage::create("en", "zh", "fr", "it", "de", "es", "ru", "ko", "ja", "hu", "pt", "ar");
     EXPECT_STREQ(full->getChinese(), "zh");
     EXPECT_STREQ(full->getSpanish(), "es");
     EXPECT_STREQ(full->getRussian(), "ru");

@@ -4,10 +4,9 @@
 
 #include "LibVantrel/I18n.h"
 #include "LibVantrel/LanguageChoosingDialog.h"
-#include "LibVantrel/Theme.h"
 #include "LibVantrel/NodeUtil.h"
+#include "LibVantrel/Theme.h"
 #include "ToolkitFixture.h"
-#include "engine/scene/Director.h"
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerCustom.h"
@@ -16,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 
@@ -95,7 +95,8 @@ TEST_F(LanguageChoosingDialogTest, SpanishFlagStoresSpAndRaisesTheEventWithTheFl
 TEST_F(LanguageChoosingDialogTest, WithoutSubscriberTheChoiceIsStoredAndNothingIsRaised) {
     LanguageChoosingDialog* dialog = showDialog();
     int events = 0;
-    auto* listener = engine::EventListenerCustom::create("Language_was_chosen", [&](engine::EventCustom*) { ++events; });
+    auto* listener =
+        engine::EventListenerCustom::create("Language_was_chosen", [&](engine::EventCustom*) { ++events; });
     engine::Director::getInstance()->getEventDispatcher().addEventListenerWithFixedPriority(listener, 1);
     press(dialog->getFlags()[11]);
     EXPECT_EQ(engine::SettingsStore::getInstance()->getStringForKey("language"), "ar");

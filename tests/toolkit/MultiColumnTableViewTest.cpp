@@ -26,8 +26,8 @@ protected:
     }
 
     /// A grid of `count` cells with its lower-left corner at (100, 100) of the scene, loaded.
-    Grid* makeGrid(int count, engine::Size viewSize, int columns, Grid::Direction direction,
-                   Grid::FillDirection fill, engine::Node* holder = nullptr) {
+    Grid* makeGrid(int count, engine::Size viewSize, int columns, Grid::Direction direction, Grid::FillDirection fill,
+                   engine::Node* holder = nullptr) {
         source = std::make_unique<GridSource>(count);
         Grid* grid = Grid::create(source.get(), source.get(), viewSize, columns, direction, fill);
         grid->setPosition({100.0f, 100.0f});

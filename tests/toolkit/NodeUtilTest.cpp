@@ -111,10 +111,10 @@ TEST_F(NodeUtilTest, SnapLaysEqualNodesOutAsNeighbours) {
         float left, bottom;
     };
     const Case cases[] = {
-        {NodeUtil::snapToMiddleRight, 120.0f, 80.0f},  {NodeUtil::snapToMiddleLeft, 40.0f, 80.0f},
-        {NodeUtil::snapToTopCenter, 80.0f, 120.0f},    {NodeUtil::snapToBottomCenter, 80.0f, 40.0f},
-        {NodeUtil::snapToTopLeft, 40.0f, 120.0f},      {NodeUtil::snapToTopRight, 120.0f, 120.0f},
-        {NodeUtil::snapToBottomLeft, 40.0f, 40.0f},    {NodeUtil::snapToBottomRight, 120.0f, 40.0f},
+        {NodeUtil::snapToMiddleRight, 120.0f, 80.0f}, {NodeUtil::snapToMiddleLeft, 40.0f, 80.0f},
+        {NodeUtil::snapToTopCenter, 80.0f, 120.0f},   {NodeUtil::snapToBottomCenter, 80.0f, 40.0f},
+        {NodeUtil::snapToTopLeft, 40.0f, 120.0f},     {NodeUtil::snapToTopRight, 120.0f, 120.0f},
+        {NodeUtil::snapToBottomLeft, 40.0f, 40.0f},   {NodeUtil::snapToBottomRight, 120.0f, 40.0f},
         {NodeUtil::snapToMiddleCenter, 80.0f, 80.0f},
     };
     for (const Case& c : cases) {
@@ -177,7 +177,8 @@ TEST_F(NodeUtilTest, FitToScreenAndToAnotherNodeStretchBothAxes) {
 
     testsupport::LogCapture log;
     NodeUtil::fitToSize(nullptr, reference);
-    EXPECT_TRUE(log.contains("Assert failed: Node being scale cannot be a nullptr. Create the node before scaling it."));
+    EXPECT_TRUE(
+        log.contains("Assert failed: Node being scale cannot be a nullptr. Create the node before scaling it."));
 }
 
 // A 1600 x 860 frame at the title's width rule (90 % of the width) on each shape of the range:

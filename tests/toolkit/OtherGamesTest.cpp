@@ -31,7 +31,8 @@ protected:
         Vantrel::URLOpener::resetUrlsDictionary();
         useCatalogue("three-games");
         // The game's own order: the button's click sound is under "audio".
-        engine::FileUtils::getInstance()->setSearchResolutionsOrder(testsupport::SearchPathScope::gameResolutionOrder());
+        engine::FileUtils::getInstance()->setSearchResolutionsOrder(
+            testsupport::SearchPathScope::gameResolutionOrder());
         // Other tests of this program may have loaded a message table of their own.
         Vantrel::I18n::getInstance()->init("messages.xml");
         seconds = 0;
@@ -171,11 +172,9 @@ TEST_F(OtherGamesTest, IconChangesEveryRefreshPeriodOfTheClockWhateverTheFrameRa
     };
     const Step steps[] = {
         {4, 300, "icon-bakeryrush.png"},  // many frames, not enough clock
-        {5, 1, "icon-sushidash.png"},
-        {9, 1, "icon-sushidash.png"},
+        {5, 1, "icon-sushidash.png"},    {9, 1, "icon-sushidash.png"},
         {10, 1, "icon-bakeryrush.png"},  // wrapped round after the last position
-        {15, 1, "icon-sushidash.png"},
-        {16, 1, "icon-sushidash.png"},
+        {15, 1, "icon-sushidash.png"},   {16, 1, "icon-sushidash.png"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.seconds);

@@ -69,10 +69,9 @@ TEST_F(Services, FacadeInterstitialAnalyticsAndSharingReachNoService) {
 
 TEST_F(Services, OpeningAUrlHandsItToTheUrlOpenerClass) {
     std::vector<std::string> opened;
-    engine::JavaBridge::registerStaticMethod("com/vantrel/UrlOpener", "openWebURL", "(Ljava/lang/String;)V",
-                                             [&opened](const std::vector<std::string>& args) {
-                                                 opened.insert(opened.end(), args.begin(), args.end());
-                                             });
+    engine::JavaBridge::registerStaticMethod(
+        "com/vantrel/UrlOpener", "openWebURL", "(Ljava/lang/String;)V",
+        [&opened](const std::vector<std::string>& args) { opened.insert(opened.end(), args.begin(), args.end()); });
     Vantrel::URLOpener::openUrl("https://example.test/rate?a=1&b=2");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].classPath, "com/vantrel/UrlOpener");

@@ -67,8 +67,9 @@ TEST_F(StartupTest, StartupLogsTheWritablePathAndLoadsThemeAndMessages) {
             testsupport::LogCapture log;
             StartupController::startup();
             const std::vector<std::string>& lines = log.lines();
-            const bool logged = lines.size() >= 3 && lines[0] == RULE && lines[1] == "Writable path is " + writablePath &&
-                                lines[2] == RULE && log.containsSubstring("Theme XML full path is ") &&
+            const bool logged = lines.size() >= 3 && lines[0] == RULE &&
+                                lines[1] == "Writable path is " + writablePath && lines[2] == RULE &&
+                                log.containsSubstring("Theme XML full path is ") &&
                                 log.containsSubstring("Messages XML full path is ");
             const Vantrel::FontStyle* style = Vantrel::Theme::getInstance()->getFontStyle("startup-style");
             const char* message = Vantrel::I18n::getInstance()->t("startup-message");

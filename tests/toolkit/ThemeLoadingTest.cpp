@@ -129,7 +129,9 @@ TEST(ThemeValueTexts, Colours) {
         const char* text;
         engine::Color4B expected;
     };
-    const Case4 rgba[] = {{nullptr, {0, 0, 0, 255}}, {"", {0, 0, 0, 255}}, {"rgba 0 0 0 128", {0, 0, 0, 128}},
+    const Case4 rgba[] = {{nullptr, {0, 0, 0, 255}},
+                          {"", {0, 0, 0, 255}},
+                          {"rgba 0 0 0 128", {0, 0, 0, 128}},
                           {"rgba 10 20 30 -1", {10, 20, 30, 255}}};
     for (const Case4& c : rgba) EXPECT_EQ(Theme::parseColor4B(c.text), c.expected) << (c.text ? c.text : "null");
 }

@@ -25,8 +25,9 @@ protected:
     /// Writes "urls.xml" with `entries` inside the dictionary element.
     void writeUrls(const std::string& entries) const {
         files.write("urls.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n" +
-                                    entries + "\n</dict>\n<dict><key>second-dict.android</key><string>no</string></dict>\n"
-                                              "</plist>\n");
+                                    entries +
+                                    "\n</dict>\n<dict><key>second-dict.android</key><string>no</string></dict>\n"
+                                    "</plist>\n");
     }
 
     static std::string lookup(const char* name) {
@@ -40,8 +41,9 @@ protected:
 }  // namespace
 
 TEST_F(URLOpenerTest, LooksNamesUpWithThePlatformWordAdded) {
-    writeUrls("<key>rate-me.android</key><string>https://example.test/rate</string>"
-              "<key>rate-me.ios</key><string>https://example.test/ios</string>");
+    writeUrls(
+        "<key>rate-me.android</key><string>https://example.test/rate</string>"
+        "<key>rate-me.ios</key><string>https://example.test/ios</string>");
     EXPECT_STREQ(URLOpener::getPlatform(), "android");
     EXPECT_EQ(lookup("rate-me"), "https://example.test/rate");
     EXPECT_EQ(lookup("rate-me.android"), "<null>");

@@ -91,8 +91,8 @@ bool JniJavaBridge::callStaticVoidMethod(const std::string& classPath, const std
     std::vector<jvalue> values(args.size());
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::u16string text = toUtf16(args[i]);
-        strings.emplace_back(env, env->NewString(reinterpret_cast<const jchar*>(text.data()),
-                                                 static_cast<jsize>(text.size())));
+        strings.emplace_back(
+            env, env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size())));
         if (clearPendingException(env) || !strings.back()) {
             logMessage(LogLevel::Error, "JavaBridge: out of Java memory for an argument of %s.%s", classPath.c_str(),
                        method.c_str());

@@ -21,8 +21,7 @@ public:
 
     JniLocalRef(const JniLocalRef&) = delete;
     JniLocalRef& operator=(const JniLocalRef&) = delete;
-    JniLocalRef(JniLocalRef&& other) noexcept
-        : env_(other.env_), object_(std::exchange(other.object_, nullptr)) {}
+    JniLocalRef(JniLocalRef&& other) noexcept : env_(other.env_), object_(std::exchange(other.object_, nullptr)) {}
     JniLocalRef& operator=(JniLocalRef&&) = delete;
 
     T get() const { return object_; }

@@ -24,7 +24,8 @@ using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
 
 struct SystemFontLocator::Implementation {
     Implementation() : config(FcInitLoadConfigAndFonts()) {
-        if (config == nullptr) logMessage(LogLevel::Error, "SystemFontLocator: fontconfig cannot load its configuration");
+        if (config == nullptr)
+            logMessage(LogLevel::Error, "SystemFontLocator: fontconfig cannot load its configuration");
     }
     ~Implementation() {
         ranked.clear();

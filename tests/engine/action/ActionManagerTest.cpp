@@ -25,7 +25,8 @@ protected:
 
 TEST_F(ActionManagerTest, CallThatRemovesItsNodeWithCleanupCancelsTheRestOfTheSequence) {
     // A renewed effect removes the nodes of the running one: their pending closures never run.
-    node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([this] { node->removeFromParentAndCleanup(true); }),
+    node->runAction(Sequence::create(DelayTime::create(0.1f),
+                                     CallFunc::create([this] { node->removeFromParentAndCleanup(true); }),
                                      record("after"), DelayTime::create(0.1f), record("later")));
     run(30);
     EXPECT_TRUE(calls.empty());
@@ -35,10 +36,10 @@ TEST_F(ActionManagerTest, CallThatRemovesItsNodeWithCleanupCancelsTheRestOfTheSe
 TEST_F(ActionManagerTest, CallThatDestroysItsOwnNodeInsideASpawn) {
     engine::RefPtr<engine::Node> holder(node);
     node->runAction(engine::Spawn::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([this, &holder] {
-                                                                node->removeFromParentAndCleanup(true);
-                                                                holder.reset();  // the last reference goes here
-                                                            }),
-                                                            record("after")),
+                                                               node->removeFromParentAndCleanup(true);
+                                                               holder.reset();  // the last reference goes here
+                                                           }),
+                                                           record("after")),
                                           engine::MoveBy::create(1.0f, engine::Vec2{10.0f, 0.0f})));
     run(30);
     EXPECT_TRUE(calls.empty());
@@ -59,9 +60,9 @@ TEST_F(ActionManagerTest, ActionStartedDuringAPassStepsFromTheNextPass) {
     engine::Node* other = engine::Node::create();
     scene->addChild(other);
     node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this, other] {
-        other->runAction(Sequence::create(DelayTime::create(0.5f), record("other")));
-        node->runAction(Sequence::create(DelayTime::create(0.5f), record("self")));
-    })));
+                                         other->runAction(Sequence::create(DelayTime::create(0.5f), record("other")));
+                                         node->runAction(Sequence::create(DelayTime::create(0.5f), record("self")));
+                                     })));
     run(61);
     EXPECT_EQ(calls, (std::vector<std::string>{"self@60", "other@60"}));
 }

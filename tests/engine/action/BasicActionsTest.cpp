@@ -37,18 +37,16 @@ struct RotateCase {
 
 TEST_F(BasicActions, RotateToTakesTheShortWayAndLandsOnTheAngle) {
     const RotateCase cases[] = {
-        {0.0f, -5.0f, -2.5f},
-        {350.0f, 10.0f, 360.0f},
-        {10.0f, 350.0f, 0.0f},
-        {720.0f, 90.0f, 45.0f},
-        {-5.0f, 5.0f, 0.0f},
+        {0.0f, -5.0f, -2.5f},   {350.0f, 10.0f, 360.0f}, {10.0f, 350.0f, 0.0f},
+        {720.0f, 90.0f, 45.0f}, {-5.0f, 5.0f, 0.0f},
     };
     for (const auto& c : cases) {
         node->stopAllActions();
         node->setRotation(c.start);
         node->runAction(engine::RotateTo::create(0.5f, c.end));
         run(15);
-        EXPECT_NEAR(std::fmod(node->getRotation() - c.halfway + 720.0f, 360.0f), 0.0f, 1e-3f) << c.start << " -> " << c.end;
+        EXPECT_NEAR(std::fmod(node->getRotation() - c.halfway + 720.0f, 360.0f), 0.0f, 1e-3f)
+            << c.start << " -> " << c.end;
         run(15);
         EXPECT_FLOAT_EQ(node->getRotation(), c.end) << c.start << " -> " << c.end;
     }

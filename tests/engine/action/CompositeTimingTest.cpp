@@ -46,7 +46,8 @@ TEST_F(CompositeTiming, SequenceChildrenGetTheirExactShare) {
 }
 
 TEST_F(CompositeTiming, LongFrameCarriesIntoTheNextChild) {
-    node->runAction(engine::Sequence::create(MoveBy::create(0.1f, Vec2{10.0f, 0.0f}), MoveBy::create(1.0f, Vec2{0.0f, 100.0f})));
+    node->runAction(
+        engine::Sequence::create(MoveBy::create(0.1f, Vec2{10.0f, 0.0f}), MoveBy::create(1.0f, Vec2{0.0f, 100.0f})));
     runFrames(1, 0.35f);
     EXPECT_NEAR(node->getPositionX(), 10.0f, 1e-3f);
     EXPECT_NEAR(node->getPositionY(), 25.0f, 1e-3f);
@@ -141,7 +142,8 @@ TEST_F(CompositeTiming, NullChildFailsTheCreation) {
     testsupport::expectErrorLog("Spawn::create: one of the actions is null");
     testsupport::expectErrorLog("Repeat::create: the action is null");
     testsupport::LogCapture capture;
-    EXPECT_EQ(engine::Sequence::create(std::vector<engine::FiniteTimeAction*>{DelayTime::create(1.0f), nullptr}), nullptr);
+    EXPECT_EQ(engine::Sequence::create(std::vector<engine::FiniteTimeAction*>{DelayTime::create(1.0f), nullptr}),
+              nullptr);
     EXPECT_EQ(engine::Spawn::create(std::vector<engine::FiniteTimeAction*>{nullptr}), nullptr);
     EXPECT_EQ(engine::Repeat::create(nullptr, 2), nullptr);
     EXPECT_TRUE(capture.containsSubstring("null"));

@@ -28,9 +28,7 @@ protected:
     }
 };
 
-TEST_F(AudioEngineTest, OpensTheDummyDevice) {
-    EXPECT_FALSE(AudioEngine::getInstance()->isSilent());
-}
+TEST_F(AudioEngineTest, OpensTheDummyDevice) { EXPECT_FALSE(AudioEngine::getInstance()->isSilent()); }
 
 TEST_F(AudioEngineTest, EffectIdsAreDistinctAndStoppingOneLeavesTheOthers) {
     AudioEngine* audio = AudioEngine::getInstance();
@@ -105,8 +103,8 @@ TEST_F(AudioEngineTest, VolumesClampToTheUnitRange) {
         float given;
         float kept;
     };
-    const Case cases[] = {{0.0f, 0.0f}, {0.7f, 0.7f}, {1.0f, 1.0f}, {1.5f, 1.0f}, {-0.25f, 0.0f},
-                          {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    const Case cases[] = {{0.0f, 0.0f}, {0.7f, 0.7f},   {1.0f, 1.0f},
+                          {1.5f, 1.0f}, {-0.25f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     AudioEngine* audio = AudioEngine::getInstance();
     for (const Case& c : cases) {
         audio->setBackgroundMusicVolume(c.given);

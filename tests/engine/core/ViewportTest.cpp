@@ -32,13 +32,13 @@ struct ShapeCase {
 
 TEST_F(Viewport, EveryShapeShowsTheWholeViewWithBarsOutsideTheRange) {
     const ShapeCase cases[] = {
-        {1920, 1080, 1920, {0, 0, 1920, 1080}},        // 16:9 fills the window
-        {1440, 1080, 1440, {0, 0, 1440, 1080}},        // 4:3 exactly
-        {2400, 1080, 2400, {0, 0, 2400, 1080}},        // 20:9 exactly
-        {1080, 1920, 1440, {0, 555, 1080, 810}},       // portrait: 4:3 letterboxed
-        {2560, 800, 2400, {391, 0, 1778, 800}},        // 3.2:1: 20:9 pillarboxed
-        {1000, 1000, 1440, {0, 125, 1000, 750}},       // square
-        {960, 640, 1620, {0, 0, 960, 640}},            // 3:2 within the range
+        {1920, 1080, 1920, {0, 0, 1920, 1080}},   // 16:9 fills the window
+        {1440, 1080, 1440, {0, 0, 1440, 1080}},   // 4:3 exactly
+        {2400, 1080, 2400, {0, 0, 2400, 1080}},   // 20:9 exactly
+        {1080, 1920, 1440, {0, 555, 1080, 810}},  // portrait: 4:3 letterboxed
+        {2560, 800, 2400, {391, 0, 1778, 800}},   // 3.2:1: 20:9 pillarboxed
+        {1000, 1000, 1440, {0, 125, 1000, 750}},  // square
+        {960, 640, 1620, {0, 0, 960, 640}},       // 3:2 within the range
     };
     for (const ShapeCase& c : cases) {
         director->setFallbackPixelSize({c.pixelWidth, c.pixelHeight});

@@ -88,7 +88,8 @@ TEST_F(DispatchChanges, NodeDestroyedInItsOwnTouchHandlerMidGesture) {
     dispatcher().dispatchTouchMoved(0, {2.0f, 1.0f});
     dispatcher().dispatchTouchMoved(0, {3.0f, 1.0f});
     dispatcher().dispatchTouchEnded(0, {3.0f, 1.0f});
-    EXPECT_EQ(log, (Strings{"victim:began0", "below:began0", "victim:moved", "below:moved0", "below:moved0", "below:ended0"}));
+    EXPECT_EQ(log, (Strings{"victim:began0", "below:began0", "victim:moved", "below:moved0", "below:moved0",
+                            "below:ended0"}));
     EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 

@@ -46,7 +46,8 @@ TEST_F(KeyboardAndCustom, CustomEventsGoByNameWithTheirUserDataSynchronously) {
     int payload = 5;
     auto subscribe = [&](const std::string& eventName, const std::string& tag) {
         auto* listener = engine::EventListenerCustom::create(eventName, [this, tag](engine::EventCustom* event) {
-            log.push_back(tag + ":" + event->getEventName() + ":" + std::to_string(*static_cast<int*>(event->getUserData())));
+            log.push_back(tag + ":" + event->getEventName() + ":" +
+                          std::to_string(*static_cast<int*>(event->getUserData())));
         });
         dispatcher().addEventListenerWithFixedPriority(listener, 1);
         return listener;

@@ -13,13 +13,18 @@ TEST_F(TouchDispatch, TheNodeDrawnOnTopSeesTheTouchFirst) {
     // Drawing order: back, aUnder, a, aOver, aOverChild, b, top; listeners hear it reversed.
     engine::Node* back = addNode(scene, -1);
     engine::Node* a = addNode(scene, 0);
-    engine::Node* aUnder = addNode(a, -5);   // drawn before a
-    engine::Node* aOver = addNode(a, 3);     // drawn after a
+    engine::Node* aUnder = addNode(a, -5);  // drawn before a
+    engine::Node* aOver = addNode(a, 3);    // drawn after a
     engine::Node* aOverChild = addNode(aOver, 0);
-    engine::Node* b = addNode(scene, 0);     // same z as a, added later: drawn after a's subtree
+    engine::Node* b = addNode(scene, 0);  // same z as a, added later: drawn after a's subtree
     engine::Node* top = addNode(scene, 10);
-    for (auto [node, name] : {std::pair{back, "back"}, {a, "a"}, {aUnder, "aUnder"}, {aOver, "aOver"},
-                              {aOverChild, "aOverChild"}, {b, "b"}, {top, "top"}}) {
+    for (auto [node, name] : {std::pair{back, "back"},
+                              {a, "a"},
+                              {aUnder, "aUnder"},
+                              {aOver, "aOver"},
+                              {aOverChild, "aOverChild"},
+                              {b, "b"},
+                              {top, "top"}}) {
         listenOn(node, name);
     }
     dispatcher().dispatchTouchBegan(0, {1.0f, 1.0f});
@@ -95,7 +100,8 @@ TEST_F(TouchDispatch, FingersAreClaimedEachOnItsOwn) {
     dispatcher().dispatchTouchMoved(1, {110.0f, 1.0f});
     dispatcher().dispatchTouchEnded(1, {110.0f, 1.0f});
     dispatcher().dispatchTouchMoved(1, {120.0f, 1.0f});  // lifted: nobody hears of it
-    EXPECT_EQ(log, (Strings{"right:began1", "left:began1", "right:began2", "right:moved2", "left:moved1", "left:ended1"}));
+    EXPECT_EQ(log,
+              (Strings{"right:began1", "left:began1", "right:began2", "right:moved2", "left:moved1", "left:ended1"}));
 }
 
 TEST_F(TouchDispatch, TouchKnowsWhereItStartedAndWhereItWas) {

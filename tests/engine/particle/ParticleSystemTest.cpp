@@ -65,12 +65,14 @@ TEST_F(ParticleSystemTest, ReadsEveryKeyOfTheFileFormat) {
     EXPECT_EQ(c.positionType, PositionType::Relative);
     EXPECT_EQ(c.maxParticles, 60);
     const std::pair<float, float> numbers[] = {
-        {c.duration, 2.5f},      {c.emissionRate, 40.0f},   {c.life, 0.8f},           {c.lifeVar, 0.2f},
-        {c.startSize, 24.0f},    {c.startSizeVar, 2.0f},    {c.endSize, 4.0f},        {c.endSizeVar, 1.0f},
-        {c.startSpin, 10.0f},    {c.startSpinVar, 5.0f},    {c.endSpin, 20.0f},       {c.endSpinVar, 6.0f},
-        {c.angle, 45.0f},        {c.angleVar, 30.0f},       {c.speed, 120.0f},        {c.speedVar, 12.0f},
-        {c.radialAccel, 7.0f},   {c.radialAccelVar, 1.0f},  {c.tangentialAccel, -8.0f}, {c.tangentialAccelVar, 2.0f},
-        {c.startRadius, 50.0f},  {c.startRadiusVar, 5.0f},  {c.endRadius, 10.0f},     {c.endRadiusVar, 3.0f},
+        {c.duration, 2.5f},         {c.emissionRate, 40.0f},      {c.life, 0.8f},
+        {c.lifeVar, 0.2f},          {c.startSize, 24.0f},         {c.startSizeVar, 2.0f},
+        {c.endSize, 4.0f},          {c.endSizeVar, 1.0f},         {c.startSpin, 10.0f},
+        {c.startSpinVar, 5.0f},     {c.endSpin, 20.0f},           {c.endSpinVar, 6.0f},
+        {c.angle, 45.0f},           {c.angleVar, 30.0f},          {c.speed, 120.0f},
+        {c.speedVar, 12.0f},        {c.radialAccel, 7.0f},        {c.radialAccelVar, 1.0f},
+        {c.tangentialAccel, -8.0f}, {c.tangentialAccelVar, 2.0f}, {c.startRadius, 50.0f},
+        {c.startRadiusVar, 5.0f},   {c.endRadius, 10.0f},         {c.endRadiusVar, 3.0f},
         {c.rotatePerSecond, 90.0f}, {c.rotatePerSecondVar, 9.0f}};
     for (std::size_t i = 0; i < std::size(numbers); ++i) EXPECT_FLOAT_EQ(numbers[i].first, numbers[i].second) << i;
     EXPECT_EQ(c.sourceVar, (Vec2{3.0f, 4.0f}));

@@ -17,11 +17,10 @@ TEST(DeviceLanguage, LocaleCodesMapToTheGamesLanguageValues) {
         int expected;
     };
     const Case cases[] = {
-        {"en_US.UTF-8", 0}, {"zh_CN", 1},      {"zh-Hant-TW", 1}, {"fr_CA", 2},   {"it", 3},
-        {"de_DE.UTF-8", 4}, {"DE_at", 4},      {"es_MX", 5},      {"nl_BE", 6},   {"ru_RU", 7},
-        {"ko_KR", 8},       {"ja_JP.eucJP", 9}, {"hu_HU", 10},    {"pt_BR", 11},  {"ar_EG", 12},
-        {"nb_NO", 13},      {"no", 13},        {"pl_PL", 14},     {"sv_SE", 0},   {"", 0},
-        {"sr_RS@latin", 0}, {"tr", 0},
+        {"en_US.UTF-8", 0}, {"zh_CN", 1},  {"zh-Hant-TW", 1},  {"fr_CA", 2},  {"it", 3},    {"de_DE.UTF-8", 4},
+        {"DE_at", 4},       {"es_MX", 5},  {"nl_BE", 6},       {"ru_RU", 7},  {"ko_KR", 8}, {"ja_JP.eucJP", 9},
+        {"hu_HU", 10},      {"pt_BR", 11}, {"ar_EG", 12},      {"nb_NO", 13}, {"no", 13},   {"pl_PL", 14},
+        {"sv_SE", 0},       {"", 0},       {"sr_RS@latin", 0}, {"tr", 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(static_cast<int>(DeviceLanguage::fromLocaleCode(c.code)), c.expected) << c.code;
@@ -63,7 +62,7 @@ TEST(DeviceLanguage, FollowsTheDesktopsPreferredLocales) {
         {"de_DE.UTF-8", nullptr, nullptr, LanguageType::German},
         {"en_GB.UTF-8", "ja_JP:en", nullptr, LanguageType::English},  // LANG comes first
         {"pl_PL.UTF-8", nullptr, nullptr, LanguageType::Polish},
-        {"C", nullptr, "fr_FR.UTF-8", LanguageType::French},            // no language in LANG
+        {"C", nullptr, "fr_FR.UTF-8", LanguageType::French},  // no language in LANG
         {"C", nullptr, nullptr, LanguageType::English},
         {nullptr, nullptr, nullptr, LanguageType::English},
         {nullptr, "ko_KR", nullptr, LanguageType::Korean},

@@ -76,7 +76,8 @@ TEST(SettingsStore, TheFileIsReadOnFirstUseNotAtConstruction) {
 }
 
 TEST(SettingsStore, ADamagedFileIsSetAsideAndReported) {
-    testsupport::expectErrorLog("SettingsStore: * is damaged (*); moved it aside to *.damaged-2 and started from the defaults");
+    testsupport::expectErrorLog(
+        "SettingsStore: * is damaged (*); moved it aside to *.damaged-2 and started from the defaults");
     const char* damaged[] = {
         "",
         "garbage \x01\x02",
@@ -103,7 +104,9 @@ TEST(SettingsStore, ADamagedFileIsSetAsideAndReported) {
 }
 
 TEST(SettingsStore, AFailedFlushKeepsMemoryAndTheOldFile) {
-    testsupport::expectErrorLog("SettingsStore: could not save * (cannot create *settings.xml.tmp: Is a directory); the settings stay in memory");
+    testsupport::expectErrorLog(
+        "SettingsStore: could not save * (cannot create *settings.xml.tmp: Is a directory); the settings stay in "
+        "memory");
     testsupport::TempDir dir;
     engine::SettingsStore store(dir.path().string());
     store.setIntegerForKey("best-kravix", 10);
@@ -150,7 +153,8 @@ TEST(SettingsStore, BackgroundSavesLandInOrderAndNoneIsLost) {
 }
 
 TEST(SettingsStore, AFailedBackgroundSaveIsLoggedAndTheNextOneWrites) {
-    testsupport::expectErrorLog("could not save * (cannot create *settings.xml.tmp: Is a directory); the next save tries again");
+    testsupport::expectErrorLog(
+        "could not save * (cannot create *settings.xml.tmp: Is a directory); the next save tries again");
     testsupport::expectErrorLog("SettingsStore: could not save *; the settings stay in memory");
     testsupport::TempDir dir;
     testsupport::LogCapture log;

@@ -45,8 +45,9 @@ class OpaquePictureTest : public rendertest::RenderTest {
 protected:
     /// Writes a picture of the case (blue-green, rows of changing shade) and returns its path.
     std::string writePicture(const PictureCase& c) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-            0, kSide, kSide, c.withAlphaChannel ? 32 : 24, c.withAlphaChannel ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, c.withAlphaChannel ? 32 : 24,
+                                           c.withAlphaChannel ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
         EXPECT_NE(surface, nullptr);
         if (surface == nullptr) return {};
         const int bytes = c.withAlphaChannel ? 4 : 3;
@@ -116,30 +117,40 @@ TEST_F(OpaquePictureTest, OnlyOpaquePicturesAndColoursAtFullAlphaAreDrawnWithout
     const std::vector<DrawCase> cases = {
         {"opaque picture", [&](engine::Scene* s) { s->addChild(picture(opaquePath, 255)); }, 1},
         {"opaque picture faded", [&](engine::Scene* s) { s->addChild(picture(opaquePath, 200)); }, 0},
-        {"opaque picture, faded parent", [&](engine::Scene* s) {
+        {"opaque picture, faded parent",
+         [&](engine::Scene* s) {
              engine::Node* parent = engine::Node::create();
              parent->setCascadeOpacityEnabled(true);
              parent->setOpacity(100);
              parent->addChild(picture(opaquePath, 255));
              s->addChild(parent);
-         }, 0},
-        {"opaque picture, additive", [&](engine::Scene* s) {
+         },
+         0},
+        {"opaque picture, additive",
+         [&](engine::Scene* s) {
              engine::Sprite* sprite = picture(opaquePath, 255);
              sprite->setBlendMode(engine::BlendMode::Additive);
              s->addChild(sprite);
-         }, 0},
+         },
+         0},
         {"picture with a clear pixel", [&](engine::Scene* s) { s->addChild(picture(clearPath, 255)); }, 0},
-        {"colour layer at full alpha", [&](engine::Scene* s) {
+        {"colour layer at full alpha",
+         [&](engine::Scene* s) {
              s->addChild(engine::ColorLayer::create(Color4B{10, 20, 30, 255}, 50.0f, 50.0f));
-         }, 1},
-        {"colour layer half clear", [&](engine::Scene* s) {
+         },
+         1},
+        {"colour layer half clear",
+         [&](engine::Scene* s) {
              s->addChild(engine::ColorLayer::create(Color4B{10, 20, 30, 128}, 50.0f, 50.0f));
-         }, 0},
-        {"opaque, blended, opaque: three calls", [&](engine::Scene* s) {
+         },
+         0},
+        {"opaque, blended, opaque: three calls",
+         [&](engine::Scene* s) {
              s->addChild(picture(opaquePath, 255));
              s->addChild(picture(opaquePath, 128));
              s->addChild(picture(opaquePath, 255));
-         }, 2},
+         },
+         2},
     };
     for (const DrawCase& c : cases) {
         const auto [calls, opaqueCalls] = drawCalls(c.build);

@@ -63,7 +63,8 @@ TEST_F(PictureInSteps, TakesOneCallABandAndDrawsAsThePictureLoadedAtOnce) {
 
 TEST_F(PictureInSteps, AMissingOrDamagedPictureIsDoneAtOnceWithNothing) {
     testsupport::expectErrorLog("TextureCache: cannot find the picture \"no-such-picture.png\"");
-    testsupport::expectErrorLog("TextureCache: cannot decode the picture *damaged.png*: the file ends in the middle of a chunk");
+    testsupport::expectErrorLog(
+        "TextureCache: cannot decode the picture *damaged.png*: the file ends in the middle of a chunk");
     useSoftwareSurface(64, 36);
     engine::TextureCache* textures = engine::TextureCache::getInstance();
     bool done = false;

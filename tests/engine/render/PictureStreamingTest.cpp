@@ -137,8 +137,9 @@ std::optional<Bytes> readInBands(engine::PngRowReader& reader, int band) {
     Bytes pixels(static_cast<std::size_t>(reader.getWidth()) * 4 * static_cast<std::size_t>(reader.getHeight()));
     for (int top = 0; top < reader.getHeight(); top += band) {
         const int rows = std::min(band, reader.getHeight() - top);
-        if (!reader.readRows(pixels.data() + static_cast<std::size_t>(top) * 4 * static_cast<std::size_t>(reader.getWidth()),
-                             rows)) {
+        if (!reader.readRows(
+                pixels.data() + static_cast<std::size_t>(top) * 4 * static_cast<std::size_t>(reader.getWidth()),
+                rows)) {
             return std::nullopt;
         }
     }
@@ -268,7 +269,8 @@ TEST_F(DamagedPicture, APngCutShortIsRefusedWithOrWithoutARenderer) {
     };
     const Case cases[] = {
         {"cut inside the alpha table", cutInAlphaTable},
-        {"cut inside the image data", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2))},
+        {"cut inside the image data",
+         Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2))},
         {"without its end chunk", Bytes(whole.begin(), whole.end() - 12)},
     };
     for (const bool withRenderer : {false, true}) {
@@ -278,8 +280,8 @@ TEST_F(DamagedPicture, APngCutShortIsRefusedWithOrWithoutARenderer) {
             EXPECT_TRUE(engine::PngRowReader::isCutShort(c.file));
             const std::string path =
                 (writable_.path() / (std::string(c.name) + (withRenderer ? "-drawn" : "") + ".png")).string();
-            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.file.data()),
-                                                        static_cast<std::streamsize>(c.file.size()));
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(c.file.data()), static_cast<std::streamsize>(c.file.size()));
             testsupport::LogCapture log;
             EXPECT_EQ(engine::TextureCache::getInstance()->addImage(path), nullptr);
             EXPECT_TRUE(log.containsSubstring("cannot decode the picture")) << path;
@@ -320,27 +322,32 @@ TEST_F(DamagedPicture, AForeignFileOrAHugeHeaderIsRefusedBeforeAnythingIsDecoded
         {"an SVG saved as .png", Bytes(svgText.begin(), svgText.end()), "not a PNG file"},
         {"a PNG signature and nothing else", Bytes(small.begin(), small.begin() + 8), "the PNG header is damaged"},
         // Within any renderer's largest texture, but far more than its bytes could unpack to.
-        {"header of 8000 x 8000", [&] {
+        {"header of 8000 x 8000",
+         [&] {
              Bytes claim = small;
              for (const std::size_t at : {16u, 20u}) {
                  claim[at + 2] = 0x1f;
                  claim[at + 3] = 0x40;
              }
              return claim;
-         }(), "its header claims 8000x8000 pixels, more than its"},
-        {"a header of 0 x 0", [&] {
+         }(),
+         "its header claims 8000x8000 pixels, more than its"},
+        {"a header of 0 x 0",
+         [&] {
              Bytes zero = small;
              std::fill(zero.begin() + 16, zero.begin() + 24, std::uint8_t{0});
              return zero;
-         }(), "its header claims 0x0 pixels"},
+         }(),
+         "its header claims 0x0 pixels"},
     };
     for (const bool withRenderer : {false, true}) {
         if (withRenderer) useSoftwareSurface(32, 32);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (withRenderer ? ", with a renderer" : ", without a renderer"));
-            const std::string path = (writable_.path() / (std::string(c.name) + (withRenderer ? "-drawn" : "") + ".png")).string();
-            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.file.data()),
-                                                        static_cast<std::streamsize>(c.file.size()));
+            const std::string path =
+                (writable_.path() / (std::string(c.name) + (withRenderer ? "-drawn" : "") + ".png")).string();
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(c.file.data()), static_cast<std::streamsize>(c.file.size()));
             testsupport::LogCapture log;
             EXPECT_EQ(engine::TextureCache::getInstance()->addImage(path), nullptr);
             EXPECT_TRUE(log.containsSubstring(c.expected)) << path;
@@ -348,8 +355,8 @@ TEST_F(DamagedPicture, AForeignFileOrAHugeHeaderIsRefusedBeforeAnythingIsDecoded
     }
     // The small picture itself is fine either way.
     const std::string good = (writable_.path() / "good.png").string();
-    std::ofstream(good, std::ios::binary).write(reinterpret_cast<const char*>(small.data()),
-                                                static_cast<std::streamsize>(small.size()));
+    std::ofstream(good, std::ios::binary)
+        .write(reinterpret_cast<const char*>(small.data()), static_cast<std::streamsize>(small.size()));
     EXPECT_NE(engine::TextureCache::getInstance()->addImage(good), nullptr);
 }
 

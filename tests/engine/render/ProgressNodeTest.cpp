@@ -61,9 +61,7 @@ protected:
     }
 
     /// The 32x32 quad picture.
-    ProgressNode* radial() {
-        return ProgressNode::create(engine::Sprite::createWithSpriteFrameName("quad.png"));
-    }
+    ProgressNode* radial() { return ProgressNode::create(engine::Sprite::createWithSpriteFrameName("quad.png")); }
     /// The 60x12 bar, growing from the left as on the loading screen.
     ProgressNode* bar() {
         ProgressNode* node = ProgressNode::create(engine::Sprite::createWithSpriteFrameName("bar.png"));
@@ -114,7 +112,7 @@ TEST_F(ProgressNodeTest, RadialSweepsClockwiseFromTwelveAndBackwardsWhenReversed
     };
     const std::vector<Case> table = {
         {0.0f, false, 0.0f, 0, 0},   {12.5f, false, 0.125f, 1, 1}, {25.0f, false, 0.25f, 1, 1},
-        {50.0f, false, 0.5f, 1, 0},  {75.0f, false, 0.75f, 1, -1},  {100.0f, false, 1.0f, 0, 0},
+        {50.0f, false, 0.5f, 1, 0},  {75.0f, false, 0.75f, 1, -1}, {100.0f, false, 1.0f, 0, 0},
         {25.0f, true, 0.25f, -1, 1}, {50.0f, true, 0.5f, -1, 0},
     };
     for (const Case& c : table) {

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "ReferenceScene.h"
 #include "RenderTestSupport.h"
@@ -34,7 +34,8 @@ protected:
     rendertest::Image drawReferenceScene() {
         engine::Director* director = engine::Director::getInstance();
         director->setDesignResolutionSize(rendertest::kReferenceDesignSize.width,
-                                          rendertest::kReferenceDesignSize.height, engine::ResolutionPolicy::FixedHeight);
+                                          rendertest::kReferenceDesignSize.height,
+                                          engine::ResolutionPolicy::FixedHeight);
         director->setClearColor(engine::Color4B{30, 30, 36, 255});
         EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
         engine::Scene* scene = engine::Scene::create();

@@ -113,13 +113,15 @@ void addProgressSection(engine::Node* root) {
     bar->setPosition(120.0f, 190.0f);
     root->addChild(bar);
 
-    engine::ProgressNode* clockwise = engine::ProgressNode::create(engine::Sprite::createWithSpriteFrameName("dial.png"));
+    engine::ProgressNode* clockwise =
+        engine::ProgressNode::create(engine::Sprite::createWithSpriteFrameName("dial.png"));
     clockwise->setPercentage(35.0f);
     clockwise->setScale(3.0f);
     clockwise->setPosition(70.0f, 80.0f);
     root->addChild(clockwise);
 
-    engine::ProgressNode* reversed = engine::ProgressNode::create(engine::Sprite::createWithSpriteFrameName("dial.png"));
+    engine::ProgressNode* reversed =
+        engine::ProgressNode::create(engine::Sprite::createWithSpriteFrameName("dial.png"));
     reversed->setReverseDirection(true);
     reversed->setPercentage(80.0f);
     reversed->setScale(3.0f);
@@ -151,8 +153,9 @@ void addClipSection(engine::Node* root) {
 }
 
 void addStreakSection(engine::Node* root) {
-    engine::MotionStreak* streak = engine::MotionStreak::create(
-        0.2f, 12.0f, 28.0f, engine::Color3B{255, 220, 120}, engine::TextureCache::getInstance()->addImage("streak.png"));
+    engine::MotionStreak* streak =
+        engine::MotionStreak::create(0.2f, 12.0f, 28.0f, engine::Color3B{255, 220, 120},
+                                     engine::TextureCache::getInstance()->addImage("streak.png"));
     streak->setTag(kStreakTag);
     root->addChild(streak, 2);
 }

@@ -39,7 +39,8 @@ engine::Size WindowSurface::getPixelSize() const {
 void WindowSurface::present() { SDL_RenderPresent(renderer_); }
 
 engine::Color4B Image::at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return engine::Color4B{rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
@@ -71,12 +72,14 @@ bool savePng(const Image& image, const std::string& path) {
 
 ImageDifference compareImages(const Image& actual, const Image& expected, int channelTolerance) {
     ImageDifference result;
-    if (actual.width != expected.width || actual.height != expected.height || actual.rgba.size() != expected.rgba.size())
+    if (actual.width != expected.width || actual.height != expected.height ||
+        actual.rgba.size() != expected.rgba.size())
         return result;
     std::size_t differing = 0;
     for (std::size_t i = 0; i < actual.rgba.size(); i += 4) {
         int worst = 0;
-        for (std::size_t c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int{actual.rgba[i + c]} - int{expected.rgba[i + c]}));
+        for (std::size_t c = 0; c < 4; ++c)
+            worst = std::max(worst, std::abs(int{actual.rgba[i + c]} - int{expected.rgba[i + c]}));
         result.largestChannelDifference = std::max(result.largestChannelDifference, worst);
         if (worst > channelTolerance) ++differing;
     }

@@ -7,15 +7,15 @@
 
 #include "ErrorLogCheck.h"
 #include "RenderTestSupport.h"
-#include "engine/scene/Director.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/ClipRectNode.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -47,41 +47,56 @@ TEST_F(RendererTest, ConsecutiveTrianglesWithTheSameTextureAndBlendShareOneDrawC
         return s;
     };
     const std::vector<BatchCase> cases = {
-        {"five frames of one sheet", [&](engine::Scene* s) {
+        {"five frames of one sheet",
+         [&](engine::Scene* s) {
              for (int i = 0; i < 5; ++i) s->addChild(sprite(i % 2 ? "quad.png" : "dial.png"));
-         }, 1},
-        {"a picture of another texture between", [&](engine::Scene* s) {
+         },
+         1},
+        {"a picture of another texture between",
+         [&](engine::Scene* s) {
              s->addChild(sprite("quad.png"));
              s->addChild(engine::Sprite::create("plain.png"));
              s->addChild(sprite("quad.png"));
-         }, 3},
-        {"an additive frame between", [&](engine::Scene* s) {
+         },
+         3},
+        {"an additive frame between",
+         [&](engine::Scene* s) {
              s->addChild(sprite("quad.png"));
              s->addChild(additive("quad.png"));
              s->addChild(sprite("quad.png"));
-         }, 3},
-        {"two additive frames in a row", [&](engine::Scene* s) {
+         },
+         3},
+        {"two additive frames in a row",
+         [&](engine::Scene* s) {
              s->addChild(additive("quad.png"));
              s->addChild(additive("bar.png"));
-         }, 1},
-        {"a colour layer between", [&](engine::Scene* s) {
+         },
+         1},
+        {"a colour layer between",
+         [&](engine::Scene* s) {
              s->addChild(sprite("quad.png"));
              s->addChild(sprite("quad.png"));
              s->addChild(layer());
              s->addChild(sprite("quad.png"));
-         }, 3},
-        {"colour layers in a row", [&](engine::Scene* s) {
+         },
+         3},
+        {"colour layers in a row",
+         [&](engine::Scene* s) {
              s->addChild(layer());
              s->addChild(layer());
-         }, 1},
-        {"a clip rectangle between", [&](engine::Scene* s) {
+         },
+         1},
+        {"a clip rectangle between",
+         [&](engine::Scene* s) {
              s->addChild(sprite("quad.png"));
              engine::ClipRectNode* clip = engine::ClipRectNode::create(engine::Size{500.0f, 500.0f});
              clip->addChild(sprite("quad.png"));
              s->addChild(clip);
              s->addChild(sprite("quad.png"));
-         }, 3},
-        {"hidden and transparent pictures draw nothing", [&](engine::Scene* s) {
+         },
+         3},
+        {"hidden and transparent pictures draw nothing",
+         [&](engine::Scene* s) {
              s->addChild(sprite("quad.png"));
              engine::Sprite* hidden = engine::Sprite::create("plain.png");
              hidden->setVisible(false);
@@ -90,7 +105,8 @@ TEST_F(RendererTest, ConsecutiveTrianglesWithTheSameTextureAndBlendShareOneDrawC
              clear->setOpacity(0);
              s->addChild(clear);
              s->addChild(sprite("quad.png"));
-         }, 1},
+         },
+         1},
     };
     useSoftwareSurface(192, 108);
     for (const BatchCase& c : cases) {

@@ -60,10 +60,12 @@ TEST_F(ScreenCaptureTest, NextFrameIsWrittenToTheWritableDirectoryThenReported) 
 }
 
 TEST_F(ScreenCaptureTest, FailuresAreReportedAsFailures) {
-    testsupport::expectErrorLog("Capture screen: cannot write *missing/folder/shot.png\" (cannot be opened for writing");
+    testsupport::expectErrorLog(
+        "Capture screen: cannot write *missing/folder/shot.png\" (cannot be opened for writing");
     testsupport::expectErrorLog("Capture screen: there is no drawing surface");
     testsupport::expectErrorLog("Capture screen: no file name given");
-    testsupport::expectErrorLog("Capture screen: cannot write \"/dev/full\" (cannot be written: No space left on device)");
+    testsupport::expectErrorLog(
+        "Capture screen: cannot write \"/dev/full\" (cannot be written: No space left on device)");
     struct Case {
         const char* what;
         bool withSurface;

@@ -121,7 +121,8 @@ TEST_F(SpriteTest, TrimmedPixelsSitWhereTheOffsetPutsThem) {
 }
 
 TEST_F(SpriteTest, SetSpriteFrameChangesPictureAndSize) {
-    testsupport::expectErrorLog("Sprite: the sprite-frame cache has no frame \"missing.png\"; the picture stays as it was");
+    testsupport::expectErrorLog(
+        "Sprite: the sprite-frame cache has no frame \"missing.png\"; the picture stays as it was");
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("quad.png");
     sprite->setSpriteFrame("trimmed.png");
     EXPECT_EQ(sprite->getContentSize(), (Size{40, 40}));

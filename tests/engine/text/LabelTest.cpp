@@ -77,7 +77,8 @@ TEST_F(LabelTest, LinesAreAlignedLeftCentreOrRight) {
         // The ink of the second line only (below the first line's bottom).
         engine::RgbaImage secondLine = image;
         for (int y = 0; y < image.height * 55 / 100; ++y) {
-            for (int x = 0; x < image.width; ++x) secondLine.pixels[(static_cast<std::size_t>(y * image.width + x)) * 4 + 3] = 0;
+            for (int x = 0; x < image.width; ++x)
+                secondLine.pixels[(static_cast<std::size_t>(y * image.width + x)) * 4 + 3] = 0;
         }
         const texttest::InkBox first = texttest::inkBox(image);
         const texttest::InkBox second = texttest::inkBox(secondLine);
@@ -143,7 +144,8 @@ TEST_F(LabelTest, SystemFontHasTheGlyphsOfTheTextsScript) {
         ASSERT_NE(font, nullptr) << c.name;
         for (char32_t cp : engine::utf8ToUtf32(c.text)) {
             if (cp == U' ') continue;
-            EXPECT_TRUE(TTF_GlyphIsProvided32(font->get(), cp)) << c.name << " U+" << std::hex << static_cast<unsigned>(cp);
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font->get(), cp))
+                << c.name << " U+" << std::hex << static_cast<unsigned>(cp);
         }
     }
     // Japanese is the first face of the collection (Noto Sans CJK JP), as fontconfig ranks it.
@@ -165,11 +167,13 @@ TEST_F(LabelTest, SystemFontNameCanAskForABoldFace) {
             << name << ": " << japanese->getFontFace().path;
         Label* russian = Label::createWithSystemFont("Играть", name, 40);
         ASSERT_NE(russian, nullptr) << name;
-        EXPECT_NE(russian->getFontFace().path.find("Bold"), std::string::npos) << name << ": " << russian->getFontFace().path;
+        EXPECT_NE(russian->getFontFace().path.find("Bold"), std::string::npos)
+            << name << ": " << russian->getFontFace().path;
     }
     Label* regular = Label::createWithSystemFont("レベルを選ぶ", "sans-serif", 40);
     ASSERT_NE(regular, nullptr);
-    EXPECT_NE(regular->getFontFace().path.find("NotoSansCJK-Regular"), std::string::npos) << regular->getFontFace().path;
+    EXPECT_NE(regular->getFontFace().path.find("NotoSansCJK-Regular"), std::string::npos)
+        << regular->getFontFace().path;
 }
 
 TEST_F(LabelTest, ArabicWithDigitsKeepsTheDigitRunInReadingOrder) {
@@ -232,7 +236,8 @@ TEST_F(LabelTest, DrawingRendersAtTheShownScaleAndTheBitmapGrowsWithIt) {
     struct RendererDeleter {
         void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
     };
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> target(SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_RGBA32));
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> target(
+        SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_RGBA32));
     std::unique_ptr<SDL_Renderer, RendererDeleter> sdl(SDL_CreateSoftwareRenderer(target.get()));
     ASSERT_TRUE(sdl) << SDL_GetError();
     // 1080 design points on a 1080-pixel fallback: one pixel a point.
@@ -265,7 +270,8 @@ TEST_F(LabelTest, DrawingRendersAtTheShownScaleAndTheBitmapGrowsWithIt) {
 }
 
 TEST_F(LabelTest, MissingFontFileFallsBackToTheSystemFontWithALogLine) {
-    testsupport::expectErrorLog("Label: font file \"no-such-font.ttf\" not found in the search paths; using the system font");
+    testsupport::expectErrorLog(
+        "Label: font file \"no-such-font.ttf\" not found in the search paths; using the system font");
     testsupport::LogCapture log;
     Label* label = Label::createWithTTF("Retry", "no-such-font.ttf", 40);
     ASSERT_NE(label, nullptr);

@@ -46,9 +46,14 @@ TEST(TextRuns, SplitsLinesIntoRunsInVisualOrder) {
 
 // Text from a file may be damaged; every bad byte becomes U+FFFD and the rest is kept.
 TEST(TextRuns, MalformedUtf8BecomesReplacementCharacters) {
-    const std::vector<TextRun> runs = engine::splitIntoVisualRuns(std::string("a\xff" "b\xe3\x81", 5));
+    const std::vector<TextRun> runs =
+        engine::splitIntoVisualRuns(std::string("a\xff"
+                                                "b\xe3\x81",
+                                                5));
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].text, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(runs[0].text,
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 }  // namespace

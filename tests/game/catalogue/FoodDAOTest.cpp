@@ -27,7 +27,8 @@ const char* const kFoods = R"(<foods>
 </foods>)";
 
 // The kiwi's negative radius is read as written, and reported.
-const char* const kKiwiRadiusLine = "kravix-foods.xml line 10: attribute \"radius\" of <physicsBody> is out of range (-12.7;";
+const char* const kKiwiRadiusLine =
+    "kravix-foods.xml line 10: attribute \"radius\" of <physicsBody> is out of range (-12.7;";
 
 }  // namespace
 
@@ -52,15 +53,15 @@ TEST_F(FoodDAOTest, AttributesParseAsTheFileStatesThem) {
     FoodDAO* dao = FoodDAO::getInstance(1);
     const Food* apple = dao->findFoodByPosition(0);
     EXPECT_FLOAT_EQ(apple->getScale(), 0.75f);
-    EXPECT_EQ(apple->getPBRadius(), 40);              // truncated, not rounded
-    EXPECT_EQ(apple->getFragmentA(), nullptr);        // empty means absent
+    EXPECT_EQ(apple->getPBRadius(), 40);        // truncated, not rounded
+    EXPECT_EQ(apple->getFragmentA(), nullptr);  // empty means absent
     EXPECT_STREQ(apple->getFragmentB(), "apple-b.png");
     EXPECT_EQ(apple->getAdornment(), nullptr);
     EXPECT_EQ(apple->getAdPos(), engine::Vec2(0, 0));
     EXPECT_EQ(apple->getSplash(), nullptr);
 
     const Food* kiwi = dao->findFoodByPosition(1);
-    EXPECT_EQ(kiwi->getPBRadius(), -12);              // toward zero
+    EXPECT_EQ(kiwi->getPBRadius(), -12);  // toward zero
     EXPECT_STREQ(kiwi->getAdornment(), "kiwi-leaf.png");
     EXPECT_FLOAT_EQ(kiwi->getAdPos().x, 0.25f);
     EXPECT_FLOAT_EQ(kiwi->getAdPos().y, 0.9f);

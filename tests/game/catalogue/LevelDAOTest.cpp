@@ -28,9 +28,11 @@ TEST_F(LevelDAOTest, LevelsComeInFileOrderWhateverTheirKeys) {
 
 TEST_F(LevelDAOTest, IntegersReadTheirLeadingDigits) {
     testsupport::expectErrorLog("levels.xml line 1: attribute \"page\" of <level> is not a whole number");
-    testsupport::expectErrorLog("levels.xml line 1: attribute \"minFoodsOnEachSpawn\" of <level> is not a whole number");
-    writeDataFile("levels.xml",
-                  R"(<l><level key="12" spriteON="a" spriteOFF="" page="2x" minFoodsOnEachSpawn="x" maxFoodsOnEachSpawn=" 4"/></l>)");
+    testsupport::expectErrorLog(
+        "levels.xml line 1: attribute \"minFoodsOnEachSpawn\" of <level> is not a whole number");
+    writeDataFile(
+        "levels.xml",
+        R"(<l><level key="12" spriteON="a" spriteOFF="" page="2x" minFoodsOnEachSpawn="x" maxFoodsOnEachSpawn=" 4"/></l>)");
     const Level* level = LevelDAO::getInstance()->findLevelByPosition(0);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->getKey(), 12);

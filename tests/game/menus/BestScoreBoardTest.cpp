@@ -36,7 +36,8 @@ TEST_F(BestScoreBoardTest, TheLeaderBoardButtonShowsTheBestScoreAndItsRankAndThe
         EXPECT_EQ(board->getBestScore(), c.best);
         EXPECT_EQ(board->getRankPicture(), c.rank);
         bool shown = false;
-        for (engine::Label* label : findAll<engine::Label>(board)) shown = shown || label->getString() == std::to_string(c.best);
+        for (engine::Label* label : findAll<engine::Label>(board))
+            shown = shown || label->getString() == std::to_string(c.best);
         EXPECT_TRUE(shown);
 
         runFrames(40);

@@ -70,7 +70,8 @@ TEST_F(LevelChoosingDialogTest, ButtonsAreOpenExactlyForTheReachedLevels) {
         SCOPED_TRACE(c.what);
         engine::SettingsStore::destroyInstance();
         engine::SettingsStore* settings = engine::SettingsStore::getInstance();
-        for (int key = 2; key <= 12; ++key) settings->setBoolForKey("level" + std::to_string(key), c.stored.count(key) != 0);
+        for (int key = 2; key <= 12; ++key)
+            settings->setBoolForKey("level" + std::to_string(key), c.stored.count(key) != 0);
         LevelChoosingDialog* dialog = showDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(levelButtons(dialog).size(), 12u);
@@ -97,7 +98,8 @@ TEST_F(LevelChoosingDialogTest, EachButtonSitsInTheCellOfItsKey) {
 }
 
 TEST_F(LevelChoosingDialogTest, KeysOutsideTheGridGetNoButton) {
-    testsupport::expectErrorLog("levels.xml line 7: attribute \"key\" of <level> is out of range (0; from 1 to 100000)");
+    testsupport::expectErrorLog(
+        "levels.xml line 7: attribute \"key\" of <level> is out of range (0; from 1 to 100000)");
     // This catalogue lists its levels out of key order and has two keys the grid lacks.
     addFixtureFolder("odd-levels");
     testsupport::LogCapture log;

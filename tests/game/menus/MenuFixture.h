@@ -19,7 +19,6 @@ class TitleScene;
 /// fixed random seeds, a fake local clock and a fresh catalogue of other games.
 class MenuTest : public testsupport::EngineTest {
 public:
-
     /// Searches `folder` of tests/fixtures/menus/ before the shipped resources.
     static void addFixtureFolder(const std::string& folder);
     static void storeLanguage(const std::string& code);

@@ -57,7 +57,8 @@ TEST_F(OtherGamesDialogTest, RowsFollowTheCataloguesOrderTopToBottom) {
         OtherGamesCell* cell = cells[static_cast<std::size_t>(i)];
         EXPECT_EQ(cell->getGame(), catalogue->findGameByPosition(i));
         if (i > 0) {
-            EXPECT_LT(cell->convertToWorldSpace({}).y, cells[static_cast<std::size_t>(i - 1)]->convertToWorldSpace({}).y)
+            EXPECT_LT(cell->convertToWorldSpace({}).y,
+                      cells[static_cast<std::size_t>(i - 1)]->convertToWorldSpace({}).y)
                 << "below the row before";
         }
         // Frame, icon and the localised name.

@@ -59,8 +59,8 @@ TEST_F(RatingReminderTest, OpensTheRatingDialogAfterMoreThan72StampUnits) {
         EXPECT_EQ(ratingDialogShown(), visit.opens);
         EXPECT_EQ(log.contains("Button RATE ME was pressed"), visit.opens);
         const int now = stampAt(2024, visit.month, visit.day, visit.hour);
-        EXPECT_TRUE(log.contains("DIF = " + std::to_string(now - stampAt(2024, 3, visit.previousDay,
-                                                                          visit.previousHour))));
+        EXPECT_TRUE(
+            log.contains("DIF = " + std::to_string(now - stampAt(2024, 3, visit.previousDay, visit.previousHour))));
         EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("lastTimePlayed", 0), now);
     }
 }

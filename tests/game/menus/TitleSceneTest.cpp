@@ -65,9 +65,9 @@ TEST_F(TitleSceneTest, PanelButtonsLeaveOneAfterAnotherAndBounceIntoTheirColumn)
 
     struct Flight {
         engine::MenuItem* item;
-        float height;            // in steps above the settings button
-        double expectedStart;    // seconds after the press
-        double started = -1.0;   // seconds after the press, when it was first enabled
+        float height;           // in steps above the settings button
+        double expectedStart;   // seconds after the press
+        double started = -1.0;  // seconds after the press, when it was first enabled
         float highest = -1e9f;
     };
     Flight flights[] = {
@@ -138,9 +138,8 @@ TEST_F(TitleSceneTest, SecondPressShrinksTheButtonsBackAndLocksThem) {
 
 TEST_F(TitleSceneTest, TwoQuickPressesLeaveThePanelClosedAndTheNextPressOpensIt) {
     TitleScene* title = runTitle();
-    const std::vector<engine::MenuItem*> panel = {title->getRateItem(),
-                                                  static_cast<engine::MenuItem*>(title->getSoundItem()),
-                                                  title->getLanguageItem()};
+    const std::vector<engine::MenuItem*> panel = {
+        title->getRateItem(), static_cast<engine::MenuItem*>(title->getSoundItem()), title->getLanguageItem()};
     // The second press comes while the rate and language buttons are still waiting to leave.
     title->settingsWasClicked(nullptr);
     runFrames(3);
@@ -171,7 +170,8 @@ TEST_F(TitleSceneTest, OnlyTheMenuAndSettingsKeysTogglePanel) {
         int code;
         bool toggles;
     };
-    const Case cases[] = {{18, true}, {19, true}, {6, false}, {7, false}, {8, false}, {9, false}, {20, false}, {99, false}};
+    const Case cases[] = {{18, true}, {19, true}, {6, false},  {7, false},
+                          {8, false}, {9, false}, {20, false}, {99, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         TitleScene* title = runTitle();

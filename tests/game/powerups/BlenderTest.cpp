@@ -4,13 +4,13 @@
 #include <string>
 
 #include "PowerUpFixture.h"
-#include "engine/scene/Director.h"
-#include "engine/event/EventDispatcher.h"
 #include "WB_MotionStreak.h"
 #include "engine/core/RefPtr.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

@@ -22,7 +22,8 @@ class PowerUpPictures : public PowerUpTest {
 protected:
     void SetUp() override {
         PowerUpTest::SetUp();
-        engine::Director::getInstance()->setSurface(std::make_unique<testsupport::SoftwareSurface>(PIXEL_WIDTH, PIXEL_HEIGHT));
+        engine::Director::getInstance()->setSurface(
+            std::make_unique<testsupport::SoftwareSurface>(PIXEL_WIDTH, PIXEL_HEIGHT));
     }
 
     /// A game with a few foods in the air, as the player would see it.

@@ -8,11 +8,11 @@
 #include "ErrorLogCheck.h"
 #include "GameSceneFixture.h"
 #include "Target.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -44,13 +44,13 @@ TEST_F(GameSceneTest, EachNewBackgroundTakesThePlaceOfTheLastAndItsPictureGoes) 
     engine::TextureCache* textures = engine::TextureCache::getInstance();
     struct Step {
         const char* picture;
-        const char* shown;   // the background afterwards
-        const char* gone;    // a picture no longer cached, if any
+        const char* shown;  // the background afterwards
+        const char* gone;   // a picture no longer cached, if any
     };
     const Step steps[] = {
         {"Bg2.png", "Bg2.png", "Bg1.png"},
         {"Bg-natal.png", "Bg-natal.png", "Bg2.png"},
-        {"Bg-natal.png", "Bg-natal.png", nullptr},         // the same picture again stays
+        {"Bg-natal.png", "Bg-natal.png", nullptr},            // the same picture again stays
         {"no-such-background.png", "Bg-natal.png", nullptr},  // one that cannot be found changes nothing
         {"Bg3.png", "Bg3.png", "Bg-natal.png"},
     };
@@ -89,8 +89,9 @@ TEST_F(GameSceneTest, TheScoreBoardLetsTheEffectPicturesGoAndARestartLoadsThemAg
     game_ = nullptr;
     // The old game goes, the new one's first pictures come a frame each, then the game is
     // built and loads its effect pictures a frame each.
-    for (int frame = 0;
-         frame < 60 && (runningGame() == nullptr || engine::Director::getInstance()->getSceneSwitchCount() == switches || !runningGame()->hasPreloadedEffectPictures());
+    for (int frame = 0; frame < 60 && (runningGame() == nullptr ||
+                                       engine::Director::getInstance()->getSceneSwitchCount() == switches ||
+                                       !runningGame()->hasPreloadedEffectPictures());
          ++frame) {
         runFrames(1);
     }
@@ -146,7 +147,7 @@ TEST_F(GameSceneTest, TheScoreBoardsPicturesAreInBeforeTheGameIsOverAndStayPastI
     game_->showScoreBoard();
     ASSERT_NE(game_->getScoreBoard(), nullptr);
     EXPECT_EQ(game_->getScoreBoard()->getTexture(), board.get()) << "decoded again in the game-over frame";
-    EXPECT_EQ(textures->getTextureForKey("raio.png"), nullptr);  // the effects went
+    EXPECT_EQ(textures->getTextureForKey("raio.png"), nullptr);        // the effects went
     EXPECT_NE(textures->getTextureForKey("star-frame.png"), nullptr);  // the rating dialog's stays
 }
 

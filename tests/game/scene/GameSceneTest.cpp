@@ -147,8 +147,8 @@ TEST_F(GameSceneTest, MissedPlainFoodsAndImmunityCostALifeOtherSpecialsDoNot) {
         int position;
         int livesLeft;
     };
-    const Case cases[] = {{0, 2},          {APPLE, 2},       {BOMB, 3},     {EXTRA_LIFE, 3},
-                          {BLENDER, 3},    {REFRIGERATOR, 3}, {CLEAVER, 3}, {IMMUNITY, 2}};
+    const Case cases[] = {{0, 2},       {APPLE, 2},        {BOMB, 3},    {EXTRA_LIFE, 3},
+                          {BLENDER, 3}, {REFRIGERATOR, 3}, {CLEAVER, 3}, {IMMUNITY, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
         startGame(1);

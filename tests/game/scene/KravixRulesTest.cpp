@@ -15,11 +15,11 @@ TEST(KravixRules, ThrowsGoTowardsTheMiddleAndSpreadAtTheEdges) {
     };
     const float w = 1920.0f;
     const Case cases[] = {
-        {0.5f * w, 1, 1.0f},      // the middle goes right
-        {0.8f * w, -1, 1.15f},    // right of the middle goes left
-        {0.0f, 1, 1.25f},         // left edge
-        {w, -1, 1.25f},           // right edge
-        {-0.2f * w, 1, 1.15f},    // beyond the left edge, |0.5w - |x|| = 0.3w
+        {0.5f * w, 1, 1.0f},    // the middle goes right
+        {0.8f * w, -1, 1.15f},  // right of the middle goes left
+        {0.0f, 1, 1.25f},       // left edge
+        {w, -1, 1.25f},         // right edge
+        {-0.2f * w, 1, 1.15f},  // beyond the left edge, |0.5w - |x|| = 0.3w
         {1.2f * w - 1.0f, -1, 1.35f - 0.5f / w},
     };
     for (const Case& c : cases) {
@@ -91,9 +91,17 @@ TEST(KravixRules, LevelRequestsWrapIntoTheLevelsAndCountCycles) {
         int newCycle;
     };
     const Case cases[] = {
-        {1, 6, 0, 1, 0},   {6, 6, 0, 6, 0},  {7, 6, 0, 1, 1},  {8, 6, 0, 2, 1},   {12, 6, 0, 6, 1},
+        {1, 6, 0, 1, 0},
+        {6, 6, 0, 6, 0},
+        {7, 6, 0, 1, 1},
+        {8, 6, 0, 2, 1},
+        {12, 6, 0, 6, 1},
         // k x (n + 1) - 1 would land one past the last level: the first level is played.
-        {13, 6, 0, 1, 1},  {20, 6, 1, 1, 2}, {27, 6, 2, 1, 3}, {25, 12, 0, 1, 1}, {13, 12, 0, 1, 1},
+        {13, 6, 0, 1, 1},
+        {20, 6, 1, 1, 2},
+        {27, 6, 2, 1, 3},
+        {25, 12, 0, 1, 1},
+        {13, 12, 0, 1, 1},
         {14, 6, 1, 1, 2},
     };
     for (const Case& c : cases) {
@@ -133,10 +141,10 @@ TEST(KravixRules, RankPictureAndMedalsComeFromTheStoredBest) {
         std::array<int, 3> medals;
     };
     const Case cases[] = {
-        {0, "level1.png", {0, 0, 0}},         {99, "level1.png", {99, 0, 0}},
-        {100, "level1.png", {100, 0, 0}},     {499, "level1.png", {100, 0, 0}},
-        {500, "level2.png", {100, 100, 0}},   {650, "level2.png", {100, 100, 0}},
-        {999, "level2.png", {100, 100, 0}},   {1000, "level3.png", {100, 100, 100}},
+        {0, "level1.png", {0, 0, 0}},          {99, "level1.png", {99, 0, 0}},
+        {100, "level1.png", {100, 0, 0}},      {499, "level1.png", {100, 0, 0}},
+        {500, "level2.png", {100, 100, 0}},    {650, "level2.png", {100, 100, 0}},
+        {999, "level2.png", {100, 100, 0}},    {1000, "level3.png", {100, 100, 100}},
         {1200, "level3.png", {100, 100, 100}}, {5000, "level3.png", {100, 100, 100}},
     };
     for (const Case& c : cases) {
@@ -191,8 +199,8 @@ TEST(KravixRules, TheEarnedStageAndItsPlaceInTheCycles) {
         int cycle;
     };
     // Twelve levels, as shipped.
-    const Case cases[] = {{1, 0.0f, 1, 1, 0},    {1, 99.0f, 1, 1, 0},    {1, 234.0f, 3, 3, 0},
-                          {3, 650.0f, 9, 9, 0},  {1, 1100.0f, 12, 12, 0}, {1, 1200.0f, 13, 1, 1},
+    const Case cases[] = {{1, 0.0f, 1, 1, 0},     {1, 99.0f, 1, 1, 0},     {1, 234.0f, 3, 3, 0},
+                          {3, 650.0f, 9, 9, 0},   {1, 1100.0f, 12, 12, 0}, {1, 1200.0f, 13, 1, 1},
                           {1, 1450.0f, 15, 3, 1}, {5, 2000.0f, 25, 1, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);

@@ -139,8 +139,7 @@ TEST_F(RateMeDialogTest, TheThankYouBoxStaysBelowTheQuestionAndHoldsItsTextInEve
         EXPECT_LE(banner.getMaxY(), questionInkBottom);
         EXPECT_LE(banner.size.width, dialog->getContentSize().width);
 
-        const std::vector<engine::Label*> thanks =
-            labelsWithText(Vantrel::I18n::getInstance()->t("thankYouForRating"));
+        const std::vector<engine::Label*> thanks = labelsWithText(Vantrel::I18n::getInstance()->t("thankYouForRating"));
         ASSERT_EQ(thanks.size(), 1u);
         const engine::Rect text = thanks.front()->getBoundingBox();
         EXPECT_GE(text.getMinX(), 0.0f);

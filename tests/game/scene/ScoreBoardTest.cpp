@@ -54,8 +54,8 @@ TEST_F(ScoreBoardTest, TheBestIsKeptUnlessBeaten) {
         int stored;
         bool celebrated;
     };
-    const Case cases[] = {{0.0f, 0, 0, false}, {50.0f, 50, 50, false}, {10.0f, 650, 650, false},
-                          {1300.0f, 1200, 1300, true}};
+    const Case cases[] = {
+        {0.0f, 0, 0, false}, {50.0f, 50, 50, false}, {10.0f, 650, 650, false}, {1300.0f, 1200, 1300, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         endGame(c.score, c.best, 5);

@@ -55,9 +55,9 @@ protected:
         const int frames = std::max(1, static_cast<int>(std::ceil(length / step)));
         for (int frame = 1; frame <= frames; ++frame) {
             for (int sample = 1; sample <= samples; ++sample) {
-                const float done = std::min(1.0f, (static_cast<float>(frame - 1) +
-                                                   static_cast<float>(sample) / static_cast<float>(samples)) *
-                                                      step / length);
+                const float done = std::min(
+                    1.0f, (static_cast<float>(frame - 1) + static_cast<float>(sample) / static_cast<float>(samples)) *
+                              step / length);
                 dispatcher().dispatchTouchMoved(1, from + (to - from) * done);
             }
             runFrames(1, dt);

@@ -28,7 +28,8 @@ void SoftwareSurface::present() {
 
 engine::Color4B SoftwareSurface::pixelAt(int x, int y) const {
     if (target_ == nullptr || x < 0 || y < 0 || x >= target_->w || y >= target_->h) return {0, 0, 0, 0};
-    const auto* row = static_cast<const std::uint8_t*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch;
     const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
