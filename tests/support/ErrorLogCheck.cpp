@@ -28,7 +28,7 @@ struct CheckState {
 
 // Never destroyed, like the sink that feeds it.
 CheckState& state() {
-    static CheckState* const checkState = new CheckState;
+    static auto* const checkState = new CheckState;
     return *checkState;
 }
 

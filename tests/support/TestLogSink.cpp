@@ -17,7 +17,7 @@ struct SinkState {
 
 // Never destroyed: a line logged while the program's statics go away still finds it.
 SinkState& state() {
-    static SinkState* const sinkState = new SinkState;
+    static auto* const sinkState = new SinkState;
     return *sinkState;
 }
 

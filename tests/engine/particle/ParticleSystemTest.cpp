@@ -104,10 +104,10 @@ TEST_F(ParticleSystemTest, AbsentKeysTakeTheDocumentedDefaults) {
 }
 
 TEST_F(ParticleSystemTest, BadFilesAndValuesAreLoggedNeverFatal) {
-    testsupport::expectErrorLog("\"bad-values.plist\" key \"mode\" is not \"gravity\" or \"radius\"");
-    testsupport::expectErrorLog("\"bad-values.plist\" key \"maxParticles\" is not an integer");
-    testsupport::expectErrorLog("\"bad-values.plist\" key \"gravity\" is not a point");
-    testsupport::expectErrorLog("\"no-texture.plist\" has no \"texture\" key");
+    testsupport::expectErrorLog(R"("bad-values.plist" key "mode" is not "gravity" or "radius")");
+    testsupport::expectErrorLog(R"("bad-values.plist" key "maxParticles" is not an integer)");
+    testsupport::expectErrorLog(R"("bad-values.plist" key "gravity" is not a point)");
+    testsupport::expectErrorLog(R"("no-texture.plist" has no "texture" key)");
     testsupport::expectErrorLog("particle file \"no-such-effect.plist\" not found");
     testsupport::expectErrorLog("\"dot.png\" is not a property list with one dictionary");
     testsupport::LogCapture log;

@@ -151,9 +151,9 @@ TEST_F(SpriteTest, MissingPicturesGiveNullAndALogLineNamingThem) {
 }
 
 TEST_F(SpriteTest, BadFrameEntriesAreLeftOutAndTheRestLoads) {
-    testsupport::expectErrorLog("bad.plist: frame \"badinsets.png\": \"insets\" must be");
-    testsupport::expectErrorLog("bad.plist: frame \"norect.png\" needs a key \"rect\"");
-    testsupport::expectErrorLog("bad.plist: frame \"outside.png\" has a \"rect\" outside its 128x64 texture");
+    testsupport::expectErrorLog(R"(bad.plist: frame "badinsets.png": "insets" must be)");
+    testsupport::expectErrorLog(R"(bad.plist: frame "norect.png" needs a key "rect")");
+    testsupport::expectErrorLog(R"(bad.plist: frame "outside.png" has a "rect" outside its 128x64 texture)");
     const auto sheet = writable_.write("bad.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
   <key>texture</key><string>sheet.png</string>
@@ -184,7 +184,7 @@ TEST_F(SpriteTest, BadFrameEntriesAreLeftOutAndTheRestLoads) {
 
 TEST_F(SpriteTest, SheetWithoutTextureIsRefused) {
     testsupport::expectErrorLog("TextureCache: cannot find the picture \"missing-sheet.png\"");
-    testsupport::expectErrorLog("notexture.plist\" cannot load its texture \"missing-sheet.png\"");
+    testsupport::expectErrorLog(R"(notexture.plist" cannot load its texture "missing-sheet.png")");
     const auto sheet = writable_.write("notexture.plist", R"(<plist version="1.0"><dict>
   <key>texture</key><string>missing-sheet.png</string><key>frames</key><dict/></dict></plist>)");
     testsupport::LogCapture log;

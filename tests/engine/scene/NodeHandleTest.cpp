@@ -39,6 +39,7 @@ TEST_F(NodeHandleTest, ReadsNullOnceTheNodeIsDestroyed) {
     drainPool();
 
     const engine::NodeHandle<engine::Layer> handle(child);
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is under test
     engine::NodeHandle<engine::Layer> copy = handle;
     engine::NodeHandle<engine::Node> asNode(child);
     child->removeFromParentAndCleanup(true);  // the parent held the only reference

@@ -77,7 +77,7 @@ TEST_F(LevelDAOTest, EveryReadGivesWhatTheFileHoldsNowWhateverItHeldBefore) {
         for (int i = 0; i < count; ++i) {
             const std::string key = std::to_string(firstKey + i);
             file += "  <level key=\"" + key + "\" spriteON=\"on-" + key + ".png\" spriteOFF=\"off-" + key +
-                    ".png\" page=\"1\" minFoodsOnEachSpawn=\"1\" maxFoodsOnEachSpawn=\"" + key + "\"/>\n";
+                    R"(.png" page="1" minFoodsOnEachSpawn="1" maxFoodsOnEachSpawn=")" + key + "\"/>\n";
         }
         return file + "</levels>";
     };
