@@ -164,12 +164,7 @@ void Director::replaceScene(Scene* scene) {
     nextSceneBuilder_ = nullptr;
     // The caller has just laid the scene out against the size in force now.
     nextSceneVisibleSize_ = getVisibleSize();
-    picturesToLoad_.clear();
-    outgoingToRelease_ = false;
-    texturesToReclaim_ = false;
-    stillLayersToCompose_ = false;
-    switchInSteps_ = false;
-    builtScene_.reset();  // built for a request that is replaced: it never runs
+    forgetSwitchInSteps();
 }
 
 void Director::replaceScene(SceneBuilder build) {
@@ -180,6 +175,10 @@ void Director::replaceScene(SceneBuilder build) {
     nextSceneBuilder_ = std::move(build);
     nextScene_.reset();
     nextSceneVisibleSize_.reset();
+    forgetSwitchInSteps();
+}
+
+void Director::forgetSwitchInSteps() {
     picturesToLoad_.clear();
     outgoingToRelease_ = false;
     texturesToReclaim_ = false;

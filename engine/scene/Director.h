@@ -151,6 +151,8 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    /// Drops what a switch in steps had loaded or built for a request that a newer one replaces.
+    void forgetSwitchInSteps();
     /// One step of loading the next scene's pictures (or a frame that waits while its still
     /// layers compose); false when there is nothing left to prepare.
     bool prepareNextScene();
