@@ -11,11 +11,6 @@
 
 namespace {
 
-const char* textOf(const char* key) {
-    const char* text = Vantrel::I18n::getInstance()->t(key);
-    return text != nullptr ? text : key;
-}
-
 /// A label of `style` on `board`, its point `anchor` at the fraction `where` of the board, as
 /// the score board places its labels.
 void addBoardLabel(engine::Node* board, const char* style, const std::string& text, const engine::Vec2& anchor,
@@ -47,7 +42,8 @@ void BestScoreDialog::initMenu() {
     rankPicture = KravixRules::rankPictureForBest(best);
 
     // The left slot: the rank and its picture, where the score board has them.
-    addBoardLabel(this, "game-over-text", textOf("rank"), {0.5f, 0.5f}, engine::TextHAlignment::Center, {0.145f, 0.6f});
+    addBoardLabel(this, "game-over-text", Vantrel::I18n::textOrKey("rank"), {0.5f, 0.5f},
+                  engine::TextHAlignment::Center, {0.145f, 0.6f});
     if (engine::Sprite* rank = Vantrel::SpriteLoader::loadSprite(rankPicture)) {
         addChild(rank);
         rank->setScale(Vantrel::NodeUtil::scaleWhenFittingPercentOfOtherNodeHeight(rank, this, 0.4f));
@@ -55,7 +51,8 @@ void BestScoreDialog::initMenu() {
         Vantrel::NodeUtil::placeOn(rank, {0.11f, 0.165f});
     }
     // The right slot: the best score alone, larger than on the score board's lower row.
-    addBoardLabel(this, "game-over-text", textOf("best"), {0.5f, 0.5f}, engine::TextHAlignment::Center, {0.62f, 0.72f});
+    addBoardLabel(this, "game-over-text", Vantrel::I18n::textOrKey("best"), {0.5f, 0.5f},
+                  engine::TextHAlignment::Center, {0.62f, 0.72f});
     addBoardLabel(this, "game-over", std::to_string(best), {0.5f, 0.5f}, engine::TextHAlignment::Center,
                   {0.62f, 0.35f});
 }

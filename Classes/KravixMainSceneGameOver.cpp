@@ -7,14 +7,13 @@
 #include "LibVantrel/NodeUtil.h"
 #include "LibVantrel/SpriteLoader.h"
 #include "LibVantrel/Theme.h"
+#include "TextButton.h"
 #include "TitleScene.h"
 #include "engine/action/Actions.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemSprite.h"
-#include "engine/render/NineSliceSprite.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 
@@ -22,32 +21,6 @@ namespace {
 
 constexpr float SHAKE_STEP = 0.1f;
 constexpr float SHAKE_ANGLE = 5.0f;
-
-engine::NineSliceSprite* loadNineSlice(const char* picture) {
-    if (engine::SpriteFrameCache::getInstance()->hasFrame(picture)) {
-        return engine::NineSliceSprite::createWithSpriteFrameName(picture);
-    }
-    return engine::NineSliceSprite::create(picture);
-}
-
-const char* textOf(const char* key) {
-    const char* text = Vantrel::I18n::getInstance()->t(key);
-    return text != nullptr ? text : key;
-}
-
-/// A button of the game-over screen: a label on a stretched "button.png" background.
-engine::MenuItem* makeTextButton(const char* key, float widthFactor, engine::MenuItem::Callback callback) {
-    engine::Label* label = Vantrel::Theme::getInstance()->labelWithFontStyleKey("game-over-button", textOf(key));
-    engine::NineSliceSprite* background = loadNineSlice("button.png");
-    if (label == nullptr || background == nullptr) return nullptr;
-    const engine::Rect box = label->getBoundingBox();
-    background->setContentSize({box.size.width * widthFactor, box.size.height * 1.8f});
-    engine::MenuItemSprite* item = engine::MenuItemSprite::create(background, background, std::move(callback));
-    if (item == nullptr) return nullptr;
-    item->addChild(label);
-    Vantrel::NodeUtil::placeOn(label, {0.5f, 0.5f});
-    return item;
-}
 
 }  // namespace
 
@@ -75,8 +48,10 @@ void KravixMainScene::setGameOverButtons() {
         Vantrel::NodeUtil::placeOn(title, {0.5f, 0.85f});
     }
 
-    engine::MenuItem* retry = makeTextButton("retry", 1.2f, [this](engine::Ref* sender) { restartWasClicked(sender); });
-    engine::MenuItem* back = makeTextButton("back", 1.44f, [this](engine::Ref* sender) { backWasClicked(sender); });
+    engine::MenuItem* retry =
+        makeTextButton("retry", 1.2f, 0.0f, [this](engine::Ref* sender) { restartWasClicked(sender); });
+    engine::MenuItem* back =
+        makeTextButton("back", 1.44f, 0.0f, [this](engine::Ref* sender) { backWasClicked(sender); });
     retryItem = retry;
     backItem = back;
     engine::Sprite* face = Vantrel::SpriteLoader::loadSprite("face.png");

@@ -1,42 +1,10 @@
 #include "PauseDialog.h"
 
-#include <algorithm>
-
 #include "LibVantrel/I18n.h"
-#include "LibVantrel/NodeUtil.h"
 #include "LibVantrel/Theme.h"
+#include "TextButton.h"
 #include "engine/menu/Menu.h"
-#include "engine/menu/MenuItemSprite.h"
-#include "engine/render/NineSliceSprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
-
-namespace {
-
-const char* textOf(const char* key) {
-    const char* text = Vantrel::I18n::getInstance()->t(key);
-    return text != nullptr ? text : key;
-}
-
-/// A button in the score board's style: a label on a stretched "button.png", at least
-/// `minimumWidth` points wide (in the dialog's own points).
-engine::MenuItem* makeTextButton(const char* key, float minimumWidth, engine::MenuItem::Callback callback) {
-    engine::Label* label = Vantrel::Theme::getInstance()->labelWithFontStyleKey("game-over-button", textOf(key));
-    constexpr const char* PICTURE = "button.png";
-    engine::NineSliceSprite* background = engine::SpriteFrameCache::getInstance()->hasFrame(PICTURE)
-                                              ? engine::NineSliceSprite::createWithSpriteFrameName(PICTURE)
-                                              : engine::NineSliceSprite::create(PICTURE);
-    if (label == nullptr || background == nullptr) return nullptr;
-    const engine::Size text = label->getBoundingBox().size;
-    background->setContentSize({std::max(text.width * 1.3f, minimumWidth), text.height * 1.8f});
-    engine::MenuItemSprite* item = engine::MenuItemSprite::create(background, background, std::move(callback));
-    if (item == nullptr) return nullptr;
-    item->addChild(label);
-    Vantrel::NodeUtil::placeOn(label, {0.5f, 0.5f});
-    return item;
-}
-
-}  // namespace
 
 PauseDialog* PauseDialog::create(const std::string& fileName, std::function<void()> resume,
                                  std::function<void()> backToTitle) {
@@ -56,7 +24,8 @@ void PauseDialog::initMenu() {
     Dialog::initMenu();
     const engine::Size frame = getContentSize();
 
-    if (engine::Label* title = Vantrel::Theme::getInstance()->labelWithFontStyleKey("game-over", textOf("paused"))) {
+    if (engine::Label* title =
+            Vantrel::Theme::getInstance()->labelWithFontStyleKey("game-over", Vantrel::I18n::textOrKey("paused"))) {
         title->setHorizontalAlignment(engine::TextHAlignment::Center);
         addChild(title);
         // Never wider than the frame's inner part, whatever the language.
@@ -68,8 +37,8 @@ void PauseDialog::initMenu() {
 
     // Both buttons as wide as the wider of the two, side by side in the lower half.
     const float buttonWidth = 0.36f * frame.width;
-    resumeItem = makeTextButton("resume", buttonWidth, [this](engine::Ref* sender) { resumeWasClicked(sender); });
-    titleItem = makeTextButton("to-title", buttonWidth, [this](engine::Ref* sender) { titleWasClicked(sender); });
+    resumeItem = makeTextButton("resume", 1.3f, buttonWidth, [this](engine::Ref* sender) { resumeWasClicked(sender); });
+    titleItem = makeTextButton("to-title", 1.3f, buttonWidth, [this](engine::Ref* sender) { titleWasClicked(sender); });
     for (engine::MenuItem* item : {resumeItem, titleItem}) {
         if (item == nullptr) continue;
         menu->addChild(item);

@@ -31,11 +31,6 @@ constexpr const char* BEST_SCORE_KEY = "best-kravix";
 constexpr const char* STARS_KEY = "howManyStars";
 constexpr int HIGHEST_UNHAPPY_RATING = 3;
 
-const char* textOf(const char* key) {
-    const char* text = Vantrel::I18n::getInstance()->t(key);
-    return text != nullptr ? text : key;
-}
-
 /// A label of `style` added to `board` and placed at `where` of it.
 engine::Label* addBoardLabel(engine::Node* board, const char* style, const std::string& text,
                              const engine::Vec2& anchor, engine::TextHAlignment alignment, const engine::Vec2& where) {
@@ -58,12 +53,14 @@ void ScoreBoard::show(float score) {
     board->setScale(Vantrel::NodeUtil::scaleWhenFittingPercentOfScreenHeight(board, 0.7f));
     Vantrel::NodeUtil::placeOn(board, {0.5f, 0.85f});
 
-    if (engine::Label* rank = addBoardLabel(board, "game-over-text", textOf("rank"), {0.5f, 0.5f},
+    if (engine::Label* rank = addBoardLabel(board, "game-over-text", Vantrel::I18n::textOrKey("rank"), {0.5f, 0.5f},
                                             engine::TextHAlignment::Center, {0.145f, 0.6f})) {
         rank->setVerticalAlignment(engine::TextVAlignment::Center);
     }
-    addBoardLabel(board, "game-over-text", textOf("score"), {1.0f, 0.5f}, engine::TextHAlignment::Right, {0.8f, 0.8f});
-    addBoardLabel(board, "game-over-text", textOf("best"), {1.0f, 0.5f}, engine::TextHAlignment::Right, {0.8f, 0.4f});
+    addBoardLabel(board, "game-over-text", Vantrel::I18n::textOrKey("score"), {1.0f, 0.5f},
+                  engine::TextHAlignment::Right, {0.8f, 0.8f});
+    addBoardLabel(board, "game-over-text", Vantrel::I18n::textOrKey("best"), {1.0f, 0.5f},
+                  engine::TextHAlignment::Right, {0.8f, 0.4f});
 
     engine::SettingsStore* settings = engine::SettingsStore::getInstance();
     int best = settings->getIntegerForKey(BEST_SCORE_KEY, 0);
@@ -92,7 +89,7 @@ void ScoreBoard::show(float score) {
         // Saved beside the frame: two disk syncs here stalled it for seconds on a busy disk.
         settings->flushInBackground();
         GameCenterController::submitScoreToLeaderBoard(LEADERBOARD_ID, best);
-        MessageBox::show(stage_, textOf("highscore"), "instruction", 0.25f);
+        MessageBox::show(stage_, Vantrel::I18n::textOrKey("highscore"), "instruction", 0.25f);
 
         if (engine::ParticleSystem* particles = engine::ParticleSystem::create("confetti.plist")) {
             const float k = engine::Director::getInstance()->getWinSize().width / 400.0f;

@@ -87,6 +87,11 @@ const char* I18n::t(const std::string& key) const {
     return found->second->get(getUserLanguage());
 }
 
+const char* I18n::textOrKey(const char* key) {
+    const char* text = getInstance()->t(key);
+    return text != nullptr ? text : key;
+}
+
 Language I18n::getUserLanguage() {
     const std::string stored = storedLanguageCode();
     for (const StoredCode& entry : STORED_CODES) {

@@ -35,6 +35,9 @@ public:
     /// The text of `key` in the user's language (English when the message lacks it), or null
     /// for an unknown key. Valid for the life of the process. Reads the stored language afresh.
     const char* t(const std::string& key) const;
+    /// The table's text of `key`, or `key` itself for an unknown key: a screen then shows the
+    /// key rather than nothing.
+    static const char* textOrKey(const char* key);
 
     /// The language in force: the stored choice ("language" setting), else the device language
     /// if the game offers it, else English.

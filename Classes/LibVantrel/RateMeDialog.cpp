@@ -28,11 +28,6 @@ void sendEvent(const char* action) {
     GoogleAnalyticsController::sendEvent(action, "UI", ANALYTICS_LABEL, "dispatch", nullptr);
 }
 
-const char* textOf(const char* key) {
-    const char* text = I18n::getInstance()->t(key);
-    return text != nullptr ? text : key;
-}
-
 }  // namespace
 
 RateMeDialog* RateMeDialog::create(const std::string& fileName) {
@@ -55,7 +50,7 @@ void RateMeDialog::initMenu() {
 }
 
 void RateMeDialog::initLabel() {
-    if (engine::Label* title = Theme::getInstance()->labelWithFontStyleKey("dialog2", textOf("rate-me"))) {
+    if (engine::Label* title = Theme::getInstance()->labelWithFontStyleKey("dialog2", I18n::textOrKey("rate-me"))) {
         title->setHorizontalAlignment(engine::TextHAlignment::Center);
         addChild(title);
         // Some languages (Arabic) write the question wider than the frame: shrink it to fit.
@@ -153,7 +148,7 @@ void RateMeDialog::showThankYouMsg() {
         addChild(box);
         box->setScale(1.5f);
         if (engine::Label* label =
-                Theme::getInstance()->labelWithFontStyleKey("instruction", textOf("thankYouForRating"))) {
+                Theme::getInstance()->labelWithFontStyleKey("instruction", I18n::textOrKey("thankYouForRating"))) {
             label->setAnchorPoint({0.5f, 0.5f});
             label->setHorizontalAlignment(engine::TextHAlignment::Center);
             label->setPosition(box->getContentSize().width / 2.0f, box->getContentSize().height / 2.0f);

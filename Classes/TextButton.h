@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/menu/MenuItem.h"
+
+/// A button in the score board's style: the message `key` (its key when the messages have none)
+/// in the "game-over-button" face on a stretched "button.png", `widthFactor` times the text's
+/// width and at least `minimumWidth` points wide. Null when the face or the picture is missing.
+/// The game-over buttons and the pause dialog's share it, so the two screens match.
+engine::MenuItem* makeTextButton(const char* key, float widthFactor, float minimumWidth,
+                                 engine::MenuItem::Callback callback);
