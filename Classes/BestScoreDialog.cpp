@@ -1,29 +1,13 @@
 #include "BestScoreDialog.h"
 
+#include "Effects/ScoreBoard.h"
 #include "KravixRules.h"
 #include "LibVantrel/I18n.h"
 #include "LibVantrel/NodeUtil.h"
 #include "LibVantrel/SpriteLoader.h"
-#include "LibVantrel/Theme.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
-
-namespace {
-
-/// A label of `style` on `board`, its point `anchor` at the fraction `where` of the board, as
-/// the score board places its labels.
-void addBoardLabel(engine::Node* board, const char* style, const std::string& text, const engine::Vec2& anchor,
-                   engine::TextHAlignment alignment, const engine::Vec2& where) {
-    engine::Label* label = Vantrel::Theme::getInstance()->labelWithFontStyleKey(style, text);
-    if (label == nullptr) return;
-    label->setAnchorPoint(anchor);
-    label->setHorizontalAlignment(alignment);
-    board->addChild(label);
-    Vantrel::NodeUtil::placeOn(label, where);
-}
-
-}  // namespace
 
 BestScoreDialog* BestScoreDialog::create(const std::string& fileName) {
     auto* dialog = new BestScoreDialog();
@@ -42,8 +26,8 @@ void BestScoreDialog::initMenu() {
     rankPicture = KravixRules::rankPictureForBest(best);
 
     // The left slot: the rank and its picture, where the score board has them.
-    addBoardLabel(this, "game-over-text", Vantrel::I18n::textOrKey("rank"), {0.5f, 0.5f},
-                  engine::TextHAlignment::Center, {0.145f, 0.6f});
+    ScoreBoard::addBoardLabel(this, "game-over-text", Vantrel::I18n::textOrKey("rank"), {0.5f, 0.5f},
+                              engine::TextHAlignment::Center, {0.145f, 0.6f});
     if (engine::Sprite* rank = Vantrel::SpriteLoader::loadSprite(rankPicture)) {
         addChild(rank);
         rank->setScale(Vantrel::NodeUtil::scaleWhenFittingPercentOfOtherNodeHeight(rank, this, 0.4f));
@@ -51,8 +35,8 @@ void BestScoreDialog::initMenu() {
         Vantrel::NodeUtil::placeOn(rank, {0.11f, 0.165f});
     }
     // The right slot: the best score alone, larger than on the score board's lower row.
-    addBoardLabel(this, "game-over-text", Vantrel::I18n::textOrKey("best"), {0.5f, 0.5f},
-                  engine::TextHAlignment::Center, {0.62f, 0.72f});
-    addBoardLabel(this, "game-over", std::to_string(best), {0.5f, 0.5f}, engine::TextHAlignment::Center,
-                  {0.62f, 0.35f});
+    ScoreBoard::addBoardLabel(this, "game-over-text", Vantrel::I18n::textOrKey("best"), {0.5f, 0.5f},
+                              engine::TextHAlignment::Center, {0.62f, 0.72f});
+    ScoreBoard::addBoardLabel(this, "game-over", std::to_string(best), {0.5f, 0.5f}, engine::TextHAlignment::Center,
+                              {0.62f, 0.35f});
 }

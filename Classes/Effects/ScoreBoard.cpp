@@ -31,9 +31,11 @@ constexpr const char* BEST_SCORE_KEY = "best-kravix";
 constexpr const char* STARS_KEY = "howManyStars";
 constexpr int HIGHEST_UNHAPPY_RATING = 3;
 
-/// A label of `style` added to `board` and placed at `where` of it.
-engine::Label* addBoardLabel(engine::Node* board, const char* style, const std::string& text,
-                             const engine::Vec2& anchor, engine::TextHAlignment alignment, const engine::Vec2& where) {
+}  // namespace
+
+engine::Label* ScoreBoard::addBoardLabel(engine::Node* board, const char* style, const std::string& text,
+                                         const engine::Vec2& anchor, engine::TextHAlignment alignment,
+                                         const engine::Vec2& where) {
     engine::Label* label = Vantrel::Theme::getInstance()->labelWithFontStyleKey(style, text);
     if (label == nullptr) return nullptr;
     label->setAnchorPoint(anchor);
@@ -42,8 +44,6 @@ engine::Label* addBoardLabel(engine::Node* board, const char* style, const std::
     Vantrel::NodeUtil::placeOn(label, where);
     return label;
 }
-
-}  // namespace
 
 void ScoreBoard::show(float score) {
     engine::Sprite* board = Vantrel::SpriteLoader::loadSprite("frame-level.png");

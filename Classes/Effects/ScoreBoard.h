@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string>
+
+#include "engine/core/Types.h"
 #include "engine/scene/NodeHandle.h"
+#include "engine/text/TextAlignment.h"
 
 namespace engine {
+class Label;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -26,6 +31,13 @@ public:
     engine::Sprite* getBoard() const { return board_.get(); }
     /// The new-best confetti, or null.
     engine::Node* getConfetti() const { return confetti_.get(); }
+
+    /// A label of `style` added to `board`, its point `anchor` at the fraction `where` of it, as
+    /// the board places its own (the best-score dialog lays its labels out the same way). Null
+    /// when the style's face is missing.
+    static engine::Label* addBoardLabel(engine::Node* board, const char* style, const std::string& text,
+                                        const engine::Vec2& anchor, engine::TextHAlignment alignment,
+                                        const engine::Vec2& where);
 
 private:
     void showRateMeDialog();
