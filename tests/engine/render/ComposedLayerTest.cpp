@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -72,6 +73,23 @@ protected:
         bool composedAtOnceAtSomeFrame = false;
         rendertest::Image firstFrame;
     };
+    /// Runs `check` with the accelerated renderer on a 320x180 window, in a child process: the GL
+    /// driver keeps a few allocations past its unload, which the leak checker would count against
+    /// this program. Passes where there is no such renderer; `check` returns what is wrong, or "".
+    static void expectOnAcceleratedRenderer(const std::function<std::string()>& check) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(
+            {
+                auto window = std::make_unique<rendertest::WindowSurface>(320, 180);
+                if (!window->isUsable()) std::_Exit(0);  // no accelerated renderer here
+                engine::Director::getInstance()->setSurface(std::move(window));
+                const std::string problem = check();
+                if (!problem.empty()) std::fprintf(stderr, "%s\n", problem.c_str());
+                std::_Exit(problem.empty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+
     SwitchInSteps switchInSteps() {
         engine::Director* director = engine::Director::getInstance();
         engine::ComposedLayer* layer = nullptr;
@@ -145,22 +163,14 @@ TEST_F(ComposedLayerTest, ANewRendererOrAskingAgainComposesAfresh) {
     EXPECT_GT(rendertest::compareImages(fresh, first, 0).largestChannelDifference, 0);
 }
 
-// The GL driver keeps a few allocations past its unload, which the leak checker would count
-// against this program: the drawing runs in a child process that leaves without that check.
 TEST_F(ComposedLayerTest, WithTheAcceleratedRendererItLooksTheSame) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            auto window = std::make_unique<rendertest::WindowSurface>(320, 180);
-            if (!window->isUsable()) std::_Exit(0);  // no accelerated renderer here
-            engine::Director::getInstance()->setSurface(std::move(window));
-            const rendertest::Image layered = draw(false);
-            const rendertest::Image composed = draw(true);
-            const int difference = rendertest::compareImages(composed, layered, 0).largestChannelDifference;
-            if (composed.width != 320 || difference != 0) std::fprintf(stderr, "differs by %d\n", difference);
-            std::_Exit(composed.width == 320 && difference == 0 ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    expectOnAcceleratedRenderer([this]() -> std::string {
+        const rendertest::Image layered = draw(false);
+        const rendertest::Image composed = draw(true);
+        const int difference = rendertest::compareImages(composed, layered, 0).largestChannelDifference;
+        if (composed.width == 320 && difference == 0) return "";
+        return "differs by " + std::to_string(difference);
+    });
 }
 
 }  // namespace
@@ -195,22 +205,14 @@ TEST_F(ComposedLayerTest, AfterASwitchThatLoadsPicturesFirstItIsComposedAChildAF
 }
 
 TEST_F(ComposedLayerTest, AfterASwitchThatLoadsPicturesFirstTheAcceleratedRendererShowsTheSame) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            auto window = std::make_unique<rendertest::WindowSurface>(320, 180);
-            if (!window->isUsable()) std::_Exit(0);  // no accelerated renderer here
-            engine::Director::getInstance()->setSurface(std::move(window));
-            const rendertest::Image layered = draw(false);
-            const SwitchInSteps seen = switchInSteps();
-            const int difference = rendertest::compareImages(seen.firstFrame, layered, 0).largestChannelDifference;
-            const bool same = seen.firstFrame.width == 320 && difference == 0 && seen.framesBuiltBeforeRunning == 3;
-            if (!same) {
-                std::fprintf(stderr, "differs by %d after %d frames\n", difference, seen.framesBuiltBeforeRunning);
-            }
-            std::_Exit(same ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    expectOnAcceleratedRenderer([this]() -> std::string {
+        const rendertest::Image layered = draw(false);
+        const SwitchInSteps seen = switchInSteps();
+        const int difference = rendertest::compareImages(seen.firstFrame, layered, 0).largestChannelDifference;
+        if (seen.firstFrame.width == 320 && difference == 0 && seen.framesBuiltBeforeRunning == 3) return "";
+        return "differs by " + std::to_string(difference) + " after " + std::to_string(seen.framesBuiltBeforeRunning) +
+               " frames";
+    });
 }
 
 // A scene asked for while the one built is still composing takes over: the built one never runs.
