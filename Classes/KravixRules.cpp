@@ -1,9 +1,11 @@
 #include "KravixRules.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <iomanip>
-#include <sstream>
+#include <cstdio>
+#include <system_error>
 
 namespace KravixRules {
 
@@ -87,10 +89,20 @@ std::array<int, 3> medalProgress(int best) {
 }
 
 std::string scoreText(float score) {
-    // Fixed notation: a stream's default would write a million as "1e+06".
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(0) << score;
-    return text.str();
+    // Fixed notation with no decimals, as a stream set to std::fixed and precision 0 writes it
+    // (a stream's default would write a million as "1e+06"); formatted without a stream, which
+    // costs more to make than the text: the score changes fifty times in the frame the
+    // blender's jar fills.
+    std::array<char, 64> text{};
+    // A whole number (every score is one) is written as its integer is: the same digits.
+    constexpr float WHOLE_LIMIT = 1.0e15f;
+    if (score >= 0.0f && score < WHOLE_LIMIT && !std::signbit(score) && std::floor(score) == score) {
+        const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), static_cast<long long>(score));
+        if (error == std::errc{}) return std::string(text.data(), end);
+    }
+    const int length = std::snprintf(text.data(), text.size(), "%.0f", static_cast<double>(score));
+    if (length <= 0) return {};
+    return std::string(text.data(), std::min(static_cast<std::size_t>(length), text.size() - 1));
 }
 
 }  // namespace KravixRules

@@ -100,12 +100,35 @@ std::optional<long> checkWholeNumber(const std::string& fileName, const tinyxml2
     return checkWholeNumberValue(fileName, element, name, element.Attribute(name), lowest, highest, problems);
 }
 
+namespace {
+
+// The usual value: up to nine plain digits and nothing else, which is that number to every check
+// below (no blank to trim, no sign, nothing after it, no overflow). Nothing for any other text.
+std::optional<long> plainDigits(const char* value) {
+    constexpr int MOST_DIGITS = 9;
+    long number = 0;
+    int digits = 0;
+    for (const char* c = value; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9' || digits == MOST_DIGITS) return std::nullopt;
+        number = number * 10 + (*c - '0');
+        ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    return number;
+}
+
+}  // namespace
+
 std::optional<long> checkWholeNumberValue(const std::string& fileName, const tinyxml2::XMLElement& element,
                                           const char* name, const char* value, long lowest, long highest,
                                           std::vector<std::string>& problems) {
     if (value == nullptr) {
         problems.push_back(ofElement(fileName, element, std::string("has no attribute \"") + name + "\""));
         return std::nullopt;
+    }
+    // The levels file is checked at every scored slice: its plain numbers take the short way.
+    if (const std::optional<long> plain = plainDigits(value); plain && *plain >= lowest && *plain <= highest) {
+        return plain;
     }
     // Read in place: the blanks cut off the end are followed by more blanks or the value's end,
     // so the number stops where the trimmed text does, as it would in a copy of it.

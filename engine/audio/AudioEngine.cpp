@@ -71,13 +71,27 @@ std::string AudioEngine::resolve(const std::string& filename) const {
     return FileUtils::getInstance()->fullPathForFilename(filename);
 }
 
+MixerChunk* AudioEngine::loadedChunkNamed(const std::string& filename) {
+    // A name is resolved once per set of search paths: the score sound starts at every scored
+    // slice, fifty times in the frame the blender's jar fills, and each look at its file is a
+    // system call. A sound loaded once plays from memory even if its file has gone since.
+    const std::uint64_t generation = FileUtils::getInstance()->getSearchGeneration();
+    if (generation != namesGeneration_) {
+        chunksByName_.clear();
+        namesGeneration_ = generation;
+    }
+    const auto found = chunksByName_.find(filename);
+    return found != chunksByName_.end() ? found->second : nullptr;
+}
+
 MixerChunk* AudioEngine::chunkFor(const std::string& filename) {
+    if (MixerChunk* known = loadedChunkNamed(filename)) return known;
     const std::string path = resolve(filename);
     if (path.empty()) {
         logMessage(LogLevel::Error, "AudioEngine: sound file \"%s\" not found in the search paths", filename.c_str());
         return nullptr;
     }
-    if (auto found = chunks_.find(path); found != chunks_.end()) return found->second.get();
+    if (auto found = chunks_.find(path); found != chunks_.end()) return chunksByName_[filename] = found->second.get();
     std::string error;
     auto chunk = MixerChunk::load(path, &error);
     if (!chunk) {
@@ -86,7 +100,7 @@ MixerChunk* AudioEngine::chunkFor(const std::string& filename) {
     }
     MixerChunk* raw = chunk.get();
     chunks_.emplace(path, std::move(chunk));
-    return raw;
+    return chunksByName_[filename] = raw;
 }
 
 bool AudioEngine::preloadEffect(const std::string& filename) {
@@ -99,7 +113,12 @@ bool AudioEngine::preloadEffect(const std::string& filename) {
 }
 
 void AudioEngine::unloadEffect(const std::string& filename) {
-    const auto found = chunks_.find(resolve(filename));
+    // The sound loaded under this name, even when its file has gone since.
+    const MixerChunk* known = loadedChunkNamed(filename);
+    const auto found = known != nullptr
+                           ? std::find_if(chunks_.begin(), chunks_.end(),
+                                          [known](const auto& entry) { return entry.second.get() == known; })
+                           : chunks_.find(resolve(filename));
     if (found == chunks_.end()) return;
     for (std::size_t channel = 0; channel < channels_.size(); ++channel) {
         if (channels_[channel].chunk == found->second.get()) {
@@ -107,6 +126,7 @@ void AudioEngine::unloadEffect(const std::string& filename) {
             channels_[channel] = ChannelState{};
         }
     }
+    std::erase_if(chunksByName_, [&found](const auto& entry) { return entry.second == found->second.get(); });
     chunks_.erase(found);
 }
 

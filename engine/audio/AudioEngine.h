@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/MixerChunk.h"
@@ -31,7 +33,9 @@ public:
 
     // --- effects -----------------------------------------------------------------------------
     /// Loads the effect so that the first `playEffect` does not stall. Returns false (and logs)
-    /// when the file cannot be found or decoded.
+    /// when the file cannot be found or decoded. An effect loaded (here or by its first start)
+    /// plays from memory, its name not looked up again, until the search paths or the resolution
+    /// order change: its file may go meanwhile.
     bool preloadEffect(const std::string& filename);
     /// Frees a preloaded effect; playing copies of it are stopped first.
     void unloadEffect(const std::string& filename);
@@ -77,6 +81,8 @@ private:
 
     /// The loaded chunk for `filename` (loading it now if needed), or null.
     MixerChunk* chunkFor(const std::string& filename);
+    /// The chunk loaded under `filename` for the current search paths, or null.
+    MixerChunk* loadedChunkNamed(const std::string& filename);
     std::string resolve(const std::string& filename) const;
     int channelOf(unsigned int effectId) const;
     void applyChannelVolume(int channel);
@@ -89,6 +95,10 @@ private:
 
     /// Loaded effects by full path.
     std::map<std::string, std::unique_ptr<MixerChunk>> chunks_;
+    /// The same chunks by the names they were asked for, for the search paths of
+    /// `namesGeneration_` (FileUtils' generation).
+    std::unordered_map<std::string, MixerChunk*> chunksByName_;
+    std::uint64_t namesGeneration_ = 0;
     /// Per mixer channel: the id of the effect last started there, its chunk and its gain.
     struct ChannelState {
         unsigned int effectId = INVALID_EFFECT_ID;

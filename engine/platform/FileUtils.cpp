@@ -84,34 +84,6 @@ std::optional<Bytes> readWholeFileAs(const std::string& path) {
 
 std::optional<std::string> readWholeFile(const std::string& path) { return readWholeFileAs<std::string>(path); }
 
-/// The regular file at `path` into the start of `buffer`, whose room is reused: one `open`,
-/// one `fstat`, as many reads as it takes (one for a file that fits the room) and one `close`;
-/// no read that only finds the end, since `fstat` gave the length.
-std::optional<std::size_t> readRegularFileInto(const std::string& path, std::vector<char>& buffer) {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.get() < 0) return std::nullopt;
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    const auto length = static_cast<std::size_t>(status.st_size);
-    // Room for one byte more than the length, so that a file that fits ends in a short read.
-    if (buffer.size() <= length) buffer.resize(length + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == buffer.size()) buffer.resize(buffer.size() * 2);
-        const ssize_t got = ::read(file.get(), buffer.data() + filled, buffer.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        filled += static_cast<std::size_t>(got);
-        // Short of the room once the length is in: the end. A file that grew since its length
-        // was taken fills the room and is read on to its end.
-        if (filled >= length && filled < buffer.size()) break;
-    }
-    return filled;
-}
-
 bool makeDirectory(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
@@ -135,19 +107,25 @@ FileUtils::FileUtils() = default;
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
     defaultResourceRoot_ = withTrailingSlash(path);
     searchPaths_ = {defaultResourceRoot_};
-    foundPaths_.clear();
+    forgetFound();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
     for (const std::string& path : paths) searchPaths_.push_back(withTrailingSlash(path));
-    foundPaths_.clear();
+    forgetFound();
 }
 
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& order) {
     resolutionsOrder_.clear();
     for (const std::string& directory : order) resolutionsOrder_.push_back(withTrailingSlash(directory));
+    forgetFound();
+}
+
+void FileUtils::forgetFound() {
     foundPaths_.clear();
+    keptOpen_.clear();
+    ++searchGeneration_;
 }
 
 bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path.front() == '/'; }
@@ -201,14 +179,17 @@ std::optional<std::size_t> FileUtils::readFileInto(const std::string& filename, 
                                : isAbsolutePath(filename) ? &filename
                                                           : nullptr;
     if (known != nullptr) {
-        if (const std::optional<std::size_t> size = readRegularFileInto(*known, buffer)) {
+        if (const std::optional<std::size_t> size = keptOpen_[*known].read(*known, buffer)) {
             fullPath = *known;
             return size;
         }
+        keptOpen_.erase(*known);
     }
     fullPath = fullPathForFilename(filename);
     if (fullPath.empty()) return std::nullopt;
-    return readRegularFileInto(fullPath, buffer);
+    const std::optional<std::size_t> size = keptOpen_[fullPath].read(fullPath, buffer);
+    if (!size) keptOpen_.erase(fullPath);
+    return size;
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/KeptOpenFile.h"
 #include "engine/platform/Value.h"
 
 namespace engine {
@@ -41,17 +43,22 @@ public:
     std::optional<std::vector<unsigned char>> getDataFromFile(const std::string& filename) const;
     /// The whole of `filename`, found as `fullPathForFilename` finds it, into the start of
     /// `buffer`; the buffer's room is kept from one call to the next, its content is read afresh
-    /// every time. For a file read again and again (the levels file, at every scored slice): a
-    /// name found before is opened at its remembered path straight away, and the open and a
-    /// look at what it opened (a regular file) are the check that it is still there; when they
-    /// fail it is searched for again as `fullPathForFilename` does. `fullPath` gets the path
-    /// found, or the empty string when the file is nowhere. The number of bytes read; nothing
-    /// when the file is nowhere or cannot be read.
+    /// every time. For a file read again and again (the levels file, at every scored slice): the
+    /// file is held open from one call to the next (a `KeptOpenFile`), so a read is a look at
+    /// what stands at the remembered path now and, when it is still the file held open, a read
+    /// of it from its start; when a file was put in its place it is opened anew, and when
+    /// nothing fit stands there it is searched for again as `fullPathForFilename` does.
+    /// `fullPath` gets the path found, or the empty string when the file is nowhere. The number
+    /// of bytes read; nothing when the file is nowhere or cannot be read.
     std::optional<std::size_t> readFileInto(const std::string& filename, std::string& fullPath,
                                             std::vector<char>& buffer) const;
     /// The top dictionary of a property-list file; an empty map, with a log line naming the
     /// file, when it is missing, unreadable, malformed or not a dictionary.
     ValueMap getValueMapFromFile(const std::string& filename) const;
+
+    /// Changes whenever the search paths or the resolution order change, so that whoever keeps
+    /// what a name was resolved to knows when to resolve it again.
+    std::uint64_t getSearchGeneration() const { return searchGeneration_; }
 
     /// The per-user writable directory, ending in '/': SDL's preference path for
     /// "Wobblebee"/"Grubbit" unless `setWritablePath` chose another. Created on first use.
@@ -70,6 +77,11 @@ private:
     // Names already found: a search walks up to five candidates per search path, and some
     // files (the levels file, at every scored slice) are looked up again and again.
     mutable std::unordered_map<std::string, std::string> foundPaths_;
+    // The files `readFileInto` holds open, by full path.
+    mutable std::unordered_map<std::string, KeptOpenFile> keptOpen_;
+    std::uint64_t searchGeneration_ = 0;
+
+    void forgetFound();
 };
 
 }  // namespace engine

@@ -214,7 +214,8 @@ void Node::setAnchorPoint(const Vec2& anchor) {
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
-    return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+    const Size& size = getContentSize();
+    return {anchorPoint_.x * size.width, anchorPoint_.y * size.height};
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
@@ -224,7 +225,15 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
 
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
+    contentSizeStale_ = false;
     markTransformDirty();
+}
+
+void Node::refreshContentSize() const {
+    contentSizeStale_ = false;
+    // Asked for through a const look (a measure, a transform): the size is the node's own state
+    // found late, not a change of it. Nodes are never made const, so the cast is sound.
+    const_cast<Node*>(this)->updateStaleContentSize();
 }
 
 void Node::setScale(float scale) {
@@ -306,8 +315,9 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 
 Rect Node::getBoundingBox() const {
     const AffineTransform t = getNodeToParentTransform();
-    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}), t.apply({0, contentSize_.height}),
-                             t.apply({contentSize_.width, contentSize_.height})};
+    const Size& size = getContentSize();
+    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({0, size.height}),
+                             t.apply({size.width, size.height})};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vec2& c : corners) {
         minX = std::min(minX, c.x);

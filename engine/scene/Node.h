@@ -83,7 +83,10 @@ public:
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
     virtual void setContentSize(const Size& size);
-    const Size& getContentSize() const { return contentSize_; }
+    const Size& getContentSize() const {
+        if (contentSizeStale_) refreshContentSize();
+        return contentSize_;
+    }
     virtual void setScale(float scale);
     void setScale(float scaleX, float scaleY);
     virtual void setScaleX(float scaleX);
@@ -185,6 +188,17 @@ protected:
     Node();
     virtual bool init();
 
+    /// For a node whose content size takes work to find (a label lays its text out): the size
+    /// is found again by `updateStaleContentSize` when it is next needed (measured, placed or
+    /// drawn), so that several changes in one frame cost one. A `setContentSize` meanwhile wins.
+    void markContentSizeStale() {
+        contentSizeStale_ = true;
+        markTransformDirty();
+    }
+    /// Sets the content size (with `setContentSize`) from the node's own state; called when a
+    /// size marked stale is needed.
+    virtual void updateStaleContentSize() {}
+
     /// Recomputes displayed opacity and colour and pushes them to children.
     void updateDisplayedOpacity(std::uint8_t parentOpacity);
     void updateDisplayedColor(const Color3B& parentColor);
@@ -194,6 +208,7 @@ private:
     void insertChild(Node* child, int localZOrder, int tag, const std::string& name);
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void markTransformDirty() { transformDirty_ = true; }
+    void refreshContentSize() const;
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
@@ -210,6 +225,7 @@ private:
     Vec2 anchorPoint_;
     bool ignoreAnchorPointForPosition_ = false;
     Size contentSize_;
+    mutable bool contentSizeStale_ = false;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;

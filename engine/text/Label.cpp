@@ -105,6 +105,7 @@ Font* Label::fontAtPixelSize(int pixelSize) const {
 
 void Label::updateContent() {
     markBitmapDirty();
+    ++layoutCount_;
     const int pixelSize = fontPixelSize(fontSize_, 1.0f);
     // The font is opened at a whole pixel size; this maps its pixels back to points exactly.
     const float pointsPerPixel = fontSize_ / static_cast<float>(pixelSize);
@@ -124,7 +125,7 @@ void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
     resolveFace();
-    updateContent();
+    markLayoutStale();
 }
 
 void Label::setHorizontalAlignment(TextHAlignment alignment) {
@@ -143,7 +144,7 @@ void Label::setDimensions(const Size& dimensions) {
     const Size clean{std::max(0.0f, dimensions.width), std::max(0.0f, dimensions.height)};
     if (clean == dimensions_) return;
     dimensions_ = clean;
-    updateContent();
+    markLayoutStale();
 }
 
 void Label::setColor(const Color3B& color) {
@@ -161,13 +162,13 @@ void Label::enableOutline(const Color4B& color, int thickness) {
     style_.outline = thickness > 0;
     style_.outlineColor = color;
     style_.outlineThickness = static_cast<float>(std::max(thickness, 0));
-    updateContent();
+    markLayoutStale();
 }
 
 void Label::enableGlow(const Color4B& color) {
     style_.glow = true;
     style_.glowColor = color;
-    updateContent();
+    markLayoutStale();
 }
 
 void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadius) {
@@ -182,7 +183,7 @@ void Label::disableEffects() {
     const Color4B text = style_.textColor;
     style_ = TextStyle{};
     style_.textColor = text;
-    updateContent();
+    markLayoutStale();
 }
 
 bool Label::updateBitmap(float pixelsPerPoint) {

@@ -46,6 +46,8 @@ public:
     ~Label() override;
 
     // --- text and font ---------------------------------------------------------------------
+    /// The text is laid out when its size is next needed (measured, placed or drawn), not at
+    /// each change: a score label changed fifty times in one frame lays out its last text once.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     float getFontSize() const { return fontSize_; }
@@ -88,6 +90,8 @@ public:
     /// The font's pixel size of the bitmap in use.
     int getRenderedFontPixelSize() const { return renderedPixelSize_; }
     unsigned int getRenderCount() const { return renderCount_; }
+    /// How many times the text was laid out to find the content size.
+    unsigned int getLayoutCount() const { return layoutCount_; }
     /// The last rendered bitmap.
     const RasterizedText& getBitmap() const { return bitmap_; }
 
@@ -95,6 +99,7 @@ public:
 
 protected:
     Label() = default;
+    void updateStaleContentSize() override { updateContent(); }
     bool initWithFont(const std::string& text, const std::string& fontName, bool systemFont, float fontSize,
                       const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
 
@@ -103,6 +108,11 @@ private:
     /// Recomputes the content size at the font size (points) after a change of text or layout.
     void updateContent();
     void markBitmapDirty() { bitmapDirty_ = true; }
+    /// The text or what shapes it changed: a new bitmap, and a new layout once it is needed.
+    void markLayoutStale() {
+        markBitmapDirty();
+        markContentSizeStale();
+    }
     Font* fontAtPixelSize(int pixelSize) const;
     void updateQuad();
 
@@ -120,6 +130,7 @@ private:
     float renderedPixelsPerPoint_ = 0.0f;
     int renderedPixelSize_ = 0;
     unsigned int renderCount_ = 0;
+    unsigned int layoutCount_ = 0;
     RasterizedText bitmap_;
     RefPtr<Texture> texture_;
     std::array<Vec2, 4> quadCorners_{};  // node space: bottom-left, bottom-right, top-left, top-right

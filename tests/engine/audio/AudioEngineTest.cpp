@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
@@ -96,6 +98,61 @@ TEST_F(AudioEngineTest, UnknownFileGivesAnInvalidIdAndOneLogLine) {
     audio->playBackgroundMusic("no-such-music.mp3", true);
     EXPECT_TRUE(log.containsSubstring("no-such-music.mp3"));
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+// The score sound starts at every scored slice: once loaded, an effect starts from memory without
+// a look at its file. So a sound whose file goes after it was loaded still plays (and can still be
+// unloaded by its name) until the search paths change; then its name is looked for again.
+TEST_F(AudioEngineTest, ALoadedEffectPlaysFromMemoryUntilTheSearchPathsChange) {
+    testsupport::expectErrorLog("AudioEngine: sound file \"score.mp3\" not found in the search paths");
+    testsupport::TempDir sounds;
+    const std::filesystem::path copy = sounds.path() / "audio" / "score.mp3";
+    auto putBack = [&] {
+        std::filesystem::create_directories(copy.parent_path());
+        std::filesystem::copy_file(std::filesystem::path(GRUBBIT_RESOURCE_DIR) / "audio" / "loadIsDone.mp3", copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+    };
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setSearchPaths({sounds.path().string()});
+    AudioEngine* audio = AudioEngine::getInstance();
+
+    struct Step {
+        const char* what;
+        std::function<void()> before;  ///< run before the start
+        bool plays;
+    };
+    const Step steps[] = {
+        {"preloaded, then its file removed",
+         [&] {
+             putBack();
+             ASSERT_TRUE(audio->preloadEffect("score.mp3"));
+             std::filesystem::remove(copy);
+         },
+         true},
+        {"unloaded by its name while its file is gone", [&] { audio->unloadEffect("score.mp3"); }, false},
+        {"loaded by a first start, then its file removed",
+         [&] {
+             putBack();
+             audio->stopEffect(audio->playEffect("score.mp3"));
+             std::filesystem::remove(copy);
+         },
+         true},
+        {"the same search paths set again", [&] { files->setSearchPaths({sounds.path().string()}); }, false},
+        {"back in place", [&] { putBack(); }, true},
+        {"the resolution order changed so that it is nowhere", [&] { files->setSearchResolutionsOrder({"hd"}); },
+         false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.before();
+        testsupport::LogCapture log;
+        runFrames(1);  // a start of its own, not the one of the frame before
+        const unsigned int id = audio->playEffect("score.mp3");
+        EXPECT_EQ(id != AudioEngine::INVALID_EFFECT_ID, step.plays);
+        EXPECT_EQ(audio->isEffectPlaying(id), step.plays);
+        EXPECT_EQ(log.containsSubstring("\"score.mp3\" not found"), !step.plays);
+        audio->stopAllEffects();
+    }
 }
 
 TEST_F(AudioEngineTest, VolumesClampToTheUnitRange) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,6 +161,21 @@ TEST_F(FileUtilsTest, AFileReadIntoKeptRoomIsWhatTheSearchAndAFreshReadGive) {
         {"edited in place, shorter", [&] { root.write("hd/levels.xml", "s"); }, "hd/levels.xml"},
         {"emptied", [&] { root.write("hd/levels.xml", ""); }, "hd/levels.xml"},
         {"replaced by a rename", [&] { replaceByRename("hd/levels.xml", "renamed"); }, "hd/levels.xml"},
+        {"replaced by a rename while the old file stays linked under another name",
+         [&] {
+             std::filesystem::create_hard_link(under("hd/levels.xml"), under("hd/old-levels.xml"));
+             replaceByRename("hd/levels.xml", "renamed again");
+         },
+         "hd/levels.xml"},
+        {"its folder renamed away: the next copy", [&] { std::filesystem::rename(under("hd"), under("hd-away")); },
+         "levels.xml"},
+        // (The copy found last is kept while it stands, so the search starts afresh here.)
+        {"its folder back",
+         [&] {
+             std::filesystem::rename(under("hd-away"), under("hd"));
+             files->setSearchPaths({root.path().string()});
+         },
+         "hd/levels.xml"},
         {"removed: the next copy", [&] { std::filesystem::remove(under("hd/levels.xml")); }, "levels.xml"},
         {"a folder in its place",
          [&] {
@@ -196,6 +212,35 @@ TEST_F(FileUtilsTest, AFileReadIntoKeptRoomIsWhatTheSearchAndAFreshReadGive) {
     EXPECT_FALSE(readInto("hd/../abs.txt", path));
     EXPECT_EQ(path, "");
     EXPECT_TRUE(log.containsSubstring("a name with \"..\" would leave the search paths"));
+}
+
+// The file read again and again is held open between reads: one descriptor, however often it is
+// read and replaced, and none left once it is gone.
+TEST_F(FileUtilsTest, AFileReadAgainAndAgainHoldsOneDescriptorAtMost) {
+    auto openDescriptors = [] {
+        const auto entries = std::filesystem::directory_iterator("/proc/self/fd");
+        return std::distance(std::filesystem::begin(entries), std::filesystem::end(entries));
+    };
+    std::vector<char> room;
+    std::string path;
+    root.write("hd/levels.xml", "first");
+    const auto before = openDescriptors();
+    for (int i = 0; i < 50; ++i) {
+        if (i % 2 == 1) {
+            root.write("hd/levels.xml.new", "replaced " + std::to_string(i));
+            std::filesystem::rename(under("hd/levels.xml.new"), under("hd/levels.xml"));
+        }
+        ASSERT_TRUE(files->readFileInto("levels.xml", path, room));
+    }
+    EXPECT_EQ(openDescriptors(), before + 1);
+    std::filesystem::remove(under("hd/levels.xml"));
+    EXPECT_FALSE(files->readFileInto("levels.xml", path, room));
+    EXPECT_EQ(openDescriptors(), before);
+    // A change of the search paths lets go of what was held too.
+    root.write("hd/levels.xml", "back");
+    ASSERT_TRUE(files->readFileInto("levels.xml", path, room));
+    files->setSearchPaths({root.path().string()});
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST_F(FileUtilsTest, ValueMapFromFileLogsWhatWentWrong) {

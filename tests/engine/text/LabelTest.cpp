@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -267,6 +268,65 @@ TEST_F(LabelTest, DrawingRendersAtTheShownScaleAndTheBitmapGrowsWithIt) {
         EXPECT_NEAR(label->getBitmap().image.width, 4 * smallWidth, 8);
         EXPECT_GE(renderer.getDrawCallCount(), 1u);
     }
+}
+
+// A score label changes many times in one frame (the blender's jar scores fifty slices at once):
+// the text is laid out when its size is needed, once, and whatever asks (a measure, a placement,
+// a drawing) sees the last text, as a label made with that text would.
+TEST_F(LabelTest, TheLastOfManyTextsInAFrameIsWhatIsMeasuredPlacedAndDrawn) {
+    auto styled = [](const std::string& text) {
+        Label* label = Label::createWithTTF(text, kNotoSans, 48);
+        label->enableOutline(engine::Color4B{110, 45, 0, 255}, 3);
+        label->setPosition(engine::Vec2{200.0f, 100.0f});
+        return label;
+    };
+    Label* fresh = styled("46");
+    ASSERT_NE(fresh, nullptr);
+    fresh->updateBitmap(1.0f);
+
+    struct Ask {
+        const char* what;
+        std::function<void(Label&)> ask;
+    };
+    const Ask asks[] = {
+        {"content size", [&](Label& l) { EXPECT_EQ(l.getContentSize(), fresh->getContentSize()); }},
+        {"bounding box", [&](Label& l) { EXPECT_EQ(l.getBoundingBox(), fresh->getBoundingBox()); }},
+        {"anchor in points", [&](Label& l) { EXPECT_EQ(l.getAnchorPointInPoints(), fresh->getAnchorPointInPoints()); }},
+        {"a corner placed by the transform",
+         [&](Label& l) {
+             EXPECT_EQ(l.convertToWorldSpace({0, 0}), fresh->convertToWorldSpace({0, 0}));
+         }},
+        {"the bitmap drawn",
+         [&](Label& l) {
+             EXPECT_TRUE(l.updateBitmap(1.0f));
+             const engine::RasterizedText& drawn = l.getBitmap();
+             const engine::RasterizedText& wanted = fresh->getBitmap();
+             EXPECT_EQ(drawn.image.width, wanted.image.width);
+             EXPECT_EQ(drawn.image.height, wanted.image.height);
+             EXPECT_EQ(drawn.boxWidth, wanted.boxWidth);
+             EXPECT_TRUE(drawn.image.pixels == wanted.image.pixels);
+         }},
+    };
+    for (const Ask& ask : asks) {
+        SCOPED_TRACE(ask.what);
+        Label* label = styled("0");
+        label->updateBitmap(1.0f);
+        const unsigned int layouts = label->getLayoutCount();
+        for (int score = 1; score <= 46; ++score) label->setString(std::to_string(score));
+        EXPECT_EQ(label->getString(), "46");
+        EXPECT_EQ(label->getLayoutCount(), layouts);  // nothing has asked yet
+        ask.ask(*label);
+        label->getBoundingBox();
+        EXPECT_EQ(label->getLayoutCount(), layouts + 1);
+    }
+
+    // A size given after a change of text is the size, as it was when every change laid out.
+    Label* sized = styled("0");
+    sized->setString("a longer text");
+    sized->setContentSize(engine::Size{10.0f, 20.0f});
+    EXPECT_EQ(sized->getContentSize(), (engine::Size{10.0f, 20.0f}));
+    sized->setString("46");
+    EXPECT_EQ(sized->getContentSize(), fresh->getContentSize());
 }
 
 TEST_F(LabelTest, MissingFontFileFallsBackToTheSystemFontWithALogLine) {

@@ -42,6 +42,54 @@ TEST_F(LevelDAOTest, IntegersReadTheirLeadingDigits) {
     EXPECT_STREQ(level->getSpriteOFF(), "");  // an empty picture name stays an empty text
 }
 
+// Plain digits, the usual value, are read the short way; everything else as before. Either way a
+// value reads its leading digits and its fault line says what is wrong.
+TEST_F(LevelDAOTest, AKeyReadsItsNumberAndNamesItsFaultHoweverItIsWritten) {
+    struct Case {
+        const char* written;
+        int key;
+        const char* fault;  ///< what follows `attribute "key" of <level> `, or null for none
+    };
+    const Case cases[] = {
+        {"7", 7, nullptr},
+        {"", 0, "is not a whole number"},
+        {"000000007", 7, nullptr},
+        {"100000", 100000, nullptr},
+        {"100001", 100001, "is out of range (100001; from 1 to 100000)"},
+        {"0", 0, "is out of range (0; from 1 to 100000)"},
+        {"000000000", 0, "is out of range (000000000; from 1 to 100000)"},
+        {"0000000007", 7, nullptr},
+        {"1234567890", 1234567890, "is out of range (1234567890; from 1 to 100000)"},
+        {" 7\t", 7, nullptr},
+        {"+7", 7, nullptr},
+        {"-7", -7, "is out of range (-7; from 1 to 100000)"},
+        {"7x", 7, "is not a whole number"},
+        {"99999999999999999999", -1, "is out of range (99999999999999999999; from 1 to 100000)"},
+    };
+    // Each case differs from the one before in its fault, or has none: a fault the read before
+    // said already is not said again.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("key=\"") + c.written + "\"");
+        const std::string fault =
+            c.fault != nullptr ? std::string("levels.xml line 1: attribute \"key\" of <level> ") + c.fault : "";
+        if (!fault.empty()) testsupport::expectErrorLog(fault);
+        writeDataFile(
+            "levels.xml",
+            std::string("<l><level key=\"") + c.written +
+                R"(" spriteON="a" spriteOFF="b" page="1" minFoodsOnEachSpawn="1" maxFoodsOnEachSpawn="2"/></l>)");
+        log_.clear();
+        const Level* level = LevelDAO::getInstance()->findLevelByPosition(0);
+        ASSERT_NE(level, nullptr);
+        if (c.key >= 0) {
+            EXPECT_EQ(level->getKey(), c.key);
+        }
+        EXPECT_EQ(log_.containsSubstring("attribute \"key\""), !fault.empty());
+        if (!fault.empty()) {
+            EXPECT_TRUE(log_.contains(fault));
+        }
+    }
+}
+
 TEST_F(LevelDAOTest, ALevelMissingAnAttributeIsReportedButKeepsItsPlace) {
     testsupport::expectErrorLog("Level.cpp function:createFromXmlElement line:");
     testsupport::expectErrorLog("levels.xml line 2: <level> has no attribute \"spriteON\"");

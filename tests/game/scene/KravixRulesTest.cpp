@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iomanip>
+#include <limits>
+#include <sstream>
 #include <vector>
 
 #include "KravixRules.h"
@@ -162,6 +165,17 @@ TEST(KravixRules, ScoresShowAsWholeNumbers) {
     EXPECT_EQ(KravixRules::scoreText(999999.0f), "999999");
     EXPECT_EQ(KravixRules::scoreText(1000000.0f), "1000000");
     EXPECT_EQ(KravixRules::scoreText(12345678.0f), "12345678");
+
+    // Written as a standard text stream in fixed notation with no decimals writes it, halves
+    // and the largest float included.
+    const float scores[] = {0.0f,   -0.0f,   1.0f,    46.0f,  99.0f,
+                            100.0f, 0.5f,    1.5f,    2.5f,   16777217.0f,
+                            3.0e9f, 1.0e15f, 9.9e14f, -12.0f, std::numeric_limits<float>::max()};
+    for (const float score : scores) {
+        std::ostringstream stream;
+        stream << std::fixed << std::setprecision(0) << score;
+        EXPECT_EQ(KravixRules::scoreText(score), stream.str()) << score;
+    }
 }
 
 TEST(KravixRules, TheCutFollowsThePieceOfThePathThatCrossedTheFood) {
