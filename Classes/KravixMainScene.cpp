@@ -3,10 +3,12 @@
 
 #include <chrono>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "Effects/BlenderShow.h"
 #include "Effects/BonusStage.h"
+#include "Effects/PreparedLabels.h"
 #include "Effects/RefrigeratorShow.h"
 #include "Effects/ScoreBoard.h"
 #include "Effects/TimedPowerUpShow.h"
@@ -167,6 +169,8 @@ void KravixMainScene::preloadNextEffectPicture() {
     }
     if (nextEffectPicture >= PRELOAD_COUNT) {
         unschedule(PRELOAD_KEY);
+        // The frames of play from here on have time for the labels of the game's end too.
+        if (!gameOver) orderEndOfGameLabels(std::nullopt);
         return;
     }
     // A large one goes to the driver 64 rows at a time, for at most 8 ms of each frame.

@@ -32,6 +32,7 @@ class Touch;
 class BlenderShow;
 class BonusStage;
 class PauseDialog;
+class PreparedLabels;
 class RefrigeratorShow;
 class ScoreBoard;
 class TimedPowerUpShow;
@@ -216,6 +217,10 @@ private:
     void preloadEffectPictures();
     void preloadNextEffectPicture();
     void releaseEffectPictures();
+    /// Orders the labels of the game's end that can be known now (see `ScoreBoard::orderLabels`:
+    /// given the final `score`, this game's numbers too) and the game-over title and buttons,
+    /// to be rendered one a frame before the board shows them.
+    void orderEndOfGameLabels(std::optional<float> score);
     /// How the blade in the player's hand ends.
     enum class BladeEnd {
         Lifted,     ///< the finger went up: the trail fades, the body falls once its last moves are swept
@@ -286,5 +291,7 @@ private:
     std::unique_ptr<RefrigeratorShow> refrigeratorShow;
     std::unique_ptr<TimedPowerUpShow> timedPowerUpShow;
     std::unique_ptr<BonusStage> bonusStage;
+    /// The labels of the game's end, rendered ahead; before the board, which takes from them.
+    std::unique_ptr<PreparedLabels> endOfGameLabels;
     std::unique_ptr<ScoreBoard> scoreBoardShow;
 };
