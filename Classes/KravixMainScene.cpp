@@ -3,10 +3,13 @@
 
 #include <chrono>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "Effects/BlenderShow.h"
 #include "Effects/BonusStage.h"
+#include "Effects/PreparedLabels.h"
 #include "Effects/RefrigeratorShow.h"
 #include "Effects/ScoreBoard.h"
 #include "Effects/TimedPowerUpShow.h"
@@ -145,6 +148,7 @@ const char* preloadedPictureAt(std::size_t i) {
     return i < EFFECT_PICTURE_COUNT ? EFFECT_PICTURES[i] : SCORE_BOARD_PICTURES[i - EFFECT_PICTURE_COUNT];
 }
 constexpr const char* PRELOAD_KEY = "preloadEffectPictures";
+constexpr const char* LEAVING_KEY = "destroyLeavingPictures";
 }  // namespace
 
 void KravixMainScene::preloadEffectPictures() {
@@ -167,6 +171,8 @@ void KravixMainScene::preloadNextEffectPicture() {
     }
     if (nextEffectPicture >= PRELOAD_COUNT) {
         unschedule(PRELOAD_KEY);
+        // The frames of play from here on have time for the labels of the game's end too.
+        if (!gameOver) orderEndOfGameLabels(std::nullopt);
         return;
     }
     // A large one goes to the driver 64 rows at a time, for at most 8 ms of each frame.
@@ -188,19 +194,36 @@ void KravixMainScene::preloadNextEffectPicture() {
 void KravixMainScene::releaseEffectPictures() {
     unschedule(PRELOAD_KEY);
     nextEffectPicture = PRELOAD_COUNT;
-    // Once the game is over no power-up can start any more: the pictures (23 MB) go now, but
-    // those still on screen, which go with their sprites. A new game loads them again.
+    // Once the game is over no power-up can start any more: the pictures (23 MB) leave the
+    // cache now, but those still on screen, which go with their sprites. A new game loads them
+    // again. Their textures are destroyed one a frame from the next frame on: the driver takes
+    // up to 1.5 ms to free a large one, and the board's frame has the board to draw.
     auto* textures = engine::TextureCache::getInstance();
     for (engine::RefPtr<engine::Texture>& picture : preloadedPictures) {
         // Two names may give one texture: it leaves the cache once the last of them lets go.
         engine::Texture* texture = picture.get();
-        const bool heldElsewhere = texture->getReferenceCount() > 1;
+        if (texture->getReferenceCount() == 1) {
+            leavingPictures.push_back(std::move(picture));  // not cached any more: ours alone
+            continue;
+        }
         picture.reset();
-        if (heldElsewhere) textures->removeTextureIfUnused(texture);
+        if (texture->getReferenceCount() == 1) {  // the cache's alone (or a sprite's, which keeps it anyway)
+            leavingPictures.emplace_back(texture);
+            textures->removeTexture(texture);
+        }
     }
     preloadedPictures.clear();
+    if (!leavingPictures.empty() && !isScheduled(LEAVING_KEY)) {
+        schedule([this](float) { destroyNextLeavingPicture(); }, 0.0f, LEAVING_KEY);
+    }
+}
+
+void KravixMainScene::destroyNextLeavingPicture() {
+    if (!leavingPictures.empty()) leavingPictures.erase(leavingPictures.begin());
+    if (!leavingPictures.empty()) return;
+    unschedule(LEAVING_KEY);
     if (engine::Renderer* renderer = engine::Director::getInstance()->getRenderer()) {
-        renderer->reclaimDestroyedTexturesSoon();  // not in the game-over frame: it has the board to draw
+        renderer->reclaimDestroyedTexturesSoon();
     }
 }
 

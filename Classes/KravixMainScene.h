@@ -32,6 +32,7 @@ class Touch;
 class BlenderShow;
 class BonusStage;
 class PauseDialog;
+class PreparedLabels;
 class RefrigeratorShow;
 class ScoreBoard;
 class TimedPowerUpShow;
@@ -174,6 +175,9 @@ public:
     /// Whether the effect pictures, loaded one a frame from the scene's first frame on, are
     /// all in (or, after the game is over, let go).
     bool hasPreloadedEffectPictures() const;
+    /// Effect pictures out of the texture cache since the score board came whose textures are
+    /// still to be destroyed, one a frame.
+    std::size_t effectPicturesLeaving() const { return leavingPictures.size(); }
     const engine::Vec2& getBladePosition() const { return bladePosition; }
     WB_MotionStreak* getBladeStreak() const { return bladeStreak.get(); }
     engine::Sprite* getBladeBody() const { return bladeBody.get(); }
@@ -216,6 +220,12 @@ private:
     void preloadEffectPictures();
     void preloadNextEffectPicture();
     void releaseEffectPictures();
+    /// Destroys the next of the pictures the board let go.
+    void destroyNextLeavingPicture();
+    /// Orders the labels of the game's end that can be known now (see `ScoreBoard::orderLabels`:
+    /// given the final `score`, this game's numbers too) and the game-over title and buttons,
+    /// to be rendered one a frame before the board shows them.
+    void orderEndOfGameLabels(std::optional<float> score);
     /// How the blade in the player's hand ends.
     enum class BladeEnd {
         Lifted,     ///< the finger went up: the trail fades, the body falls once its last moves are swept
@@ -278,6 +288,8 @@ private:
     /// Held so that the texture cache's clean-up when the scene enters keeps them.
     std::vector<engine::RefPtr<engine::Texture>> preloadedPictures;
     std::vector<engine::RefPtr<engine::Texture>> scoreBoardPictures;
+    /// Out of the cache already; destroying them all in the board's frame cost it 4-5 ms.
+    std::vector<engine::RefPtr<engine::Texture>> leavingPictures;
     bool paused = false;
     engine::NodeHandle<PauseDialog> pauseDialog;
     std::size_t nextEffectPicture = 0;
@@ -286,5 +298,7 @@ private:
     std::unique_ptr<RefrigeratorShow> refrigeratorShow;
     std::unique_ptr<TimedPowerUpShow> timedPowerUpShow;
     std::unique_ptr<BonusStage> bonusStage;
+    /// The labels of the game's end, rendered ahead; before the board, which takes from them.
+    std::unique_ptr<PreparedLabels> endOfGameLabels;
     std::unique_ptr<ScoreBoard> scoreBoardShow;
 };

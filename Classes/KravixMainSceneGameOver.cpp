@@ -1,4 +1,6 @@
 // Game scene: the end of a game (the blade goes, the screen shakes) and the retry and back buttons.
+#include "Effects/PreparedLabels.h"
+#include "Effects/ScoreBoard.h"
 #include "GameConstants.h"
 #include "KravixMainScene.h"
 #include "LibVantrel/AdController.h"
@@ -6,7 +8,6 @@
 #include "LibVantrel/I18n.h"
 #include "LibVantrel/NodeUtil.h"
 #include "LibVantrel/SpriteLoader.h"
-#include "LibVantrel/Theme.h"
 #include "TextButton.h"
 #include "TitleScene.h"
 #include "engine/action/Actions.h"
@@ -21,13 +22,39 @@ namespace {
 
 constexpr float SHAKE_STEP = 0.1f;
 constexpr float SHAKE_ANGLE = 5.0f;
+constexpr const char* TITLE_STYLE = "game-over";
+constexpr const char* TITLE_TEXT = "Game Over";  // not translated
+constexpr const char* PREPARE_LABELS_KEY = "prepareEndOfGameLabels";
+
+PreparedLabels::Look titleLook() { return {TITLE_STYLE, TITLE_TEXT}; }
+
+PreparedLabels::Look buttonLook(const char* key) { return {TEXT_BUTTON_STYLE, Vantrel::I18n::textOrKey(key)}; }
 
 }  // namespace
+
+void KravixMainScene::orderEndOfGameLabels(std::optional<float> finalScore) {
+    scoreBoardShow->orderLabels(finalScore);
+    // The title and the buttons hang from the layer itself.
+    const float onLayer = PreparedLabels::pixelsPerPointUnder(*this, 1.0f);
+    endOfGameLabels->order(titleLook(), onLayer);
+    endOfGameLabels->order(buttonLook("retry"), onLayer);
+    endOfGameLabels->order(buttonLook("back"), onLayer);
+    if (endOfGameLabels->hasOrders() && !isScheduled(PREPARE_LABELS_KEY)) {
+        // One a frame: each takes 1-3 ms.
+        schedule(
+            [this](float) {
+                if (!endOfGameLabels->prepareNext()) unschedule(PREPARE_LABELS_KEY);
+            },
+            0.0f, PREPARE_LABELS_KEY);
+    }
+}
 
 void KravixMainScene::gameOverAnimation() {
     releaseBlade(BladeEnd::Removed);
     if (bladeListener) bladeListener->setEnabled(false);
     if (!gameOver) {
+        // The score is final now; after a bomb the board comes a second later.
+        orderEndOfGameLabels(score);
         const engine::Vec2 p = getPosition();
         runAction(engine::Sequence::create(
             engine::Spawn::create(engine::RotateTo::create(SHAKE_STEP, -SHAKE_ANGLE),
@@ -41,17 +68,17 @@ void KravixMainScene::gameOverAnimation() {
 
 void KravixMainScene::setGameOverButtons() {
     if (scoreLabel != nullptr) scoreLabel->removeFromParentAndCleanup(true);
-    engine::Label* title = Vantrel::Theme::getInstance()->labelWithFontStyleKey("game-over", "Game Over");
+    engine::Label* title = endOfGameLabels->take(titleLook());
     scoreLabel = title;
     if (title != nullptr) {
         addChild(title, INTERFACE_Z_ORDER);
         Vantrel::NodeUtil::placeOn(title, {0.5f, 0.85f});
     }
 
-    engine::MenuItem* retry =
-        makeTextButton("retry", 1.2f, 0.0f, [this](engine::Ref* sender) { restartWasClicked(sender); });
-    engine::MenuItem* back =
-        makeTextButton("back", 1.44f, 0.0f, [this](engine::Ref* sender) { backWasClicked(sender); });
+    engine::MenuItem* retry = makeTextButton(endOfGameLabels->take(buttonLook("retry")), 1.2f, 0.0f,
+                                             [this](engine::Ref* sender) { restartWasClicked(sender); });
+    engine::MenuItem* back = makeTextButton(endOfGameLabels->take(buttonLook("back")), 1.44f, 0.0f,
+                                            [this](engine::Ref* sender) { backWasClicked(sender); });
     retryItem = retry;
     backItem = back;
     engine::Sprite* face = Vantrel::SpriteLoader::loadSprite("face.png");
@@ -84,6 +111,10 @@ void KravixMainScene::setGameOverButtons() {
     addChild(menu, INTERFACE_Z_ORDER);
     menu->setContentSize(engine::Director::getInstance()->getWinSize());
     menu->setPosition(0.0f, 0.0f);
+
+    // What the board and the buttons did not take (the best stored before a new one, say).
+    unschedule(PREPARE_LABELS_KEY);
+    endOfGameLabels->clear();
 }
 
 void KravixMainScene::restartWasClicked(engine::Ref* /*sender*/) {

@@ -6,6 +6,7 @@
 
 #include "Effects/BlenderShow.h"
 #include "Effects/BonusStage.h"
+#include "Effects/PreparedLabels.h"
 #include "Effects/RefrigeratorShow.h"
 #include "Effects/ScoreBoard.h"
 #include "Effects/TimedPowerUpShow.h"
@@ -53,7 +54,8 @@ void KravixMainScene::setupShows() {
     bonus.ended = [this] { endBonusLevel(); };
     bonusStage = std::make_unique<BonusStage>(*this, std::move(bonus));
 
-    scoreBoardShow = std::make_unique<ScoreBoard>(*this);
+    endOfGameLabels = std::make_unique<PreparedLabels>();
+    scoreBoardShow = std::make_unique<ScoreBoard>(*this, *endOfGameLabels);
 }
 
 // --- blender ---------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "TextButton.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "LibVantrel/I18n.h"
 #include "LibVantrel/NodeUtil.h"
@@ -12,8 +13,13 @@
 
 engine::MenuItem* makeTextButton(const char* key, float widthFactor, float minimumWidth,
                                  engine::MenuItem::Callback callback) {
-    engine::Label* label =
-        Vantrel::Theme::getInstance()->labelWithFontStyleKey("game-over-button", Vantrel::I18n::textOrKey(key));
+    return makeTextButton(
+        Vantrel::Theme::getInstance()->labelWithFontStyleKey(TEXT_BUTTON_STYLE, Vantrel::I18n::textOrKey(key)),
+        widthFactor, minimumWidth, std::move(callback));
+}
+
+engine::MenuItem* makeTextButton(engine::Label* label, float widthFactor, float minimumWidth,
+                                 engine::MenuItem::Callback callback) {
     constexpr const char* PICTURE = "button.png";
     engine::NineSliceSprite* background = engine::SpriteFrameCache::getInstance()->hasFrame(PICTURE)
                                               ? engine::NineSliceSprite::createWithSpriteFrameName(PICTURE)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Frame times of the real program in a window, from its frame log.
 
-    window_frames.py [--skip N] [--over MS] [--fps-from A --fps-to B] -- PROGRAM ARGS...
+    window_frames.py [--skip N] [--over MS] [--fps-from A --fps-to B] [--keep-frames FILE] -- PROGRAM ARGS...
 
 Runs the program once with GRUBBIT_FRAME_LOG set (one line a frame: start, interval including
 the wait, logic and drawing times, scene switches so far, whether no scene ran) and prints:
@@ -11,7 +11,8 @@ the wait, logic and drawing times, scene switches so far, whether no scene ran) 
   composing), to 30 after the new scene's first frame;
 - for each game over the autoplayer logged ("over with score N (frame F)"), the longest frame of
   that game scene from frame F-1 up to its tap on retry or back: the score board (a second later after a bomb), the new-best
-  message and the rating dialog;
+  message and the rating dialog; beside it, the frames of play in the ten seconds before F (median, 95th
+  percentile, longest), the yardstick where ordinary frames are slow themselves;
 - the time from just before the program was started to the end of the first frame of scene 2
   (the title after the loading screen);
 - every frame after --skip longer than --over ms (default 25), with its scene.
@@ -51,13 +52,14 @@ def main():
     parser.add_argument("--fps-from", type=int)
     parser.add_argument("--fps-to", type=int)
     parser.add_argument("--log", help="keep the program's log lines in this file")
+    parser.add_argument("--keep-frames", help="keep the frame log in this file")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     args = parser.parse_args()
     command = args.command[1:] if args.command[:1] == ["--"] else args.command
     if not command:
         parser.error("no program given")
     with tempfile.TemporaryDirectory(prefix="grubbit-frames-") as scratch:
-        log_path = os.path.join(scratch, "frames.log")
+        log_path = args.keep_frames or os.path.join(scratch, "frames.log")
         env = dict(os.environ, GRUBBIT_FRAME_LOG=log_path)
         if "--data-dir" not in command:
             command = command + ["--data-dir", os.path.join(scratch, "data")]
@@ -106,6 +108,10 @@ def main():
             worst = max(after, key=lambda f: f[2])
             print(f"game over (score {game_score}) at frame {frame}: longest frame {worst[2]:.1f} ms at frame "
                   f"{worst[0]} (logic {worst[3]:.1f}, drawing {worst[4]:.1f}), {len(after)} frames of that scene")
+        play = sorted(f[2] for f in frames if frame - 600 <= f[0] < frame - 1 and f[5] == scene)
+        if play:
+            print(f"  frames of play in the 600 before it: median {play[len(play) // 2]:.1f} ms, "
+                  f"95th percentile {play[int(0.95 * (len(play) - 1))]:.1f} ms, longest {play[-1]:.1f} ms")
     title = next((f for f in frames if f[5] >= 2), None)
     if title is not None:
         print(f"start to the end of the first title frame (frame {title[0]}): "

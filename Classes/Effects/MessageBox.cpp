@@ -12,17 +12,40 @@
 namespace {
 
 constexpr int INTERFACE_Z_ORDER = 25;
+constexpr const char* BOX_PICTURE = "msg-box2.png";
+
+float boxScale(const engine::Sprite* box) { return Vantrel::NodeUtil::scaleWhenFittingPercentOfScreenWidth(box, 0.5f); }
 
 }  // namespace
 
-void MessageBox::show(engine::Node& stage, const char* text, const char* styleKey, float delay) {
-    engine::Sprite* box = Vantrel::SpriteLoader::loadSprite("msg-box2.png");
-    if (box == nullptr) return;
-    stage.addChild(box, INTERFACE_Z_ORDER);
-    box->setScale(Vantrel::NodeUtil::scaleWhenFittingPercentOfScreenWidth(box, 0.5f));
+PreparedLabels::Look MessageBox::labelLook(const char* text, const char* styleKey) {
+    return {styleKey != nullptr ? styleKey : "", text != nullptr ? text : "", engine::TextHAlignment::Center,
+            engine::TextVAlignment::Top};
+}
 
-    if (engine::Label* label =
-            Vantrel::Theme::getInstance()->labelWithFontStyleKey(styleKey, text != nullptr ? text : "")) {
+float MessageBox::labelPixelsPerPoint(const engine::Node& stage) {
+    const engine::Sprite* box = Vantrel::SpriteLoader::loadSprite(BOX_PICTURE);
+    return PreparedLabels::pixelsPerPointUnder(stage, box != nullptr ? boxScale(box) : 1.0f);
+}
+
+void MessageBox::show(engine::Node& stage, const char* text, const char* styleKey, float delay) {
+    engine::Sprite* box = Vantrel::SpriteLoader::loadSprite(BOX_PICTURE);
+    if (box == nullptr) return;
+    const PreparedLabels::Look look = labelLook(text, styleKey);
+    present(stage, box, Vantrel::Theme::getInstance()->labelWithFontStyleKey(look.style, look.text), delay);
+}
+
+void MessageBox::show(engine::Node& stage, engine::Label* label, float delay) {
+    engine::Sprite* box = Vantrel::SpriteLoader::loadSprite(BOX_PICTURE);
+    if (box == nullptr) return;
+    present(stage, box, label, delay);
+}
+
+void MessageBox::present(engine::Node& stage, engine::Sprite* box, engine::Label* label, float delay) {
+    stage.addChild(box, INTERFACE_Z_ORDER);
+    box->setScale(boxScale(box));
+
+    if (label != nullptr) {
         label->setAnchorPoint({0.5f, 0.5f});
         label->setHorizontalAlignment(engine::TextHAlignment::Center);
         label->setPosition(box->getContentSize().width / 2.0f, box->getContentSize().height / 2.0f);

@@ -104,7 +104,9 @@ void RateMeDialog::makeThemShine(int count) {
     engine::SettingsStore* settings = engine::SettingsStore::getInstance();
     settings->setBoolForKey("didYouRateMe", true);
     settings->setIntegerForKey("howManyStars", count);
-    settings->flush();
+    // Saved beside the frame, as the best score is: the dialog's opening frame waited up to
+    // 40 ms for the two disk syncs on a busy disk. The file is still replaced whole, in order.
+    settings->flushInBackground();
 }
 
 void RateMeDialog::unselectAllStars() {

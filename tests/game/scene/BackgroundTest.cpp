@@ -100,6 +100,21 @@ TEST_F(GameSceneTest, TheScoreBoardLetsTheEffectPicturesGoAndARestartLoadsThemAg
     EXPECT_NE(textures->getTextureForKey("raio.png"), nullptr);  // loaded by the new game
 }
 
+// Destroying them all in the board's frame cost it 4-5 ms in a window.
+TEST_F(GameSceneTest, ThePicturesTheBoardLetsGoAreDestroyedOneAFrameAfterIt) {
+    ASSERT_NE(startGame(1), nullptr);
+    while (!game_->hasPreloadedEffectPictures()) runFrames(1);
+    game_->showScoreBoard();
+    std::size_t leaving = game_->effectPicturesLeaving();
+    EXPECT_GT(leaving, 1u);
+    for (int frame = 0; frame < 60 && leaving > 0; ++frame) {
+        runFrames(1);
+        EXPECT_EQ(game_->effectPicturesLeaving(), leaving - 1) << "frame " << frame;
+        leaving = game_->effectPicturesLeaving();
+    }
+    EXPECT_EQ(leaving, 0u);
+}
+
 TEST_F(GameSceneTest, EffectPicturesComeOneAFrameAndAreAllInBeforeTheFirstWave) {
     ASSERT_NE(startGame(1), nullptr);
     engine::TextureCache* textures = engine::TextureCache::getInstance();

@@ -66,6 +66,9 @@ TEST_F(RateMeDialogTest, OpeningShowsTheStoredStarsAndMarksTheQuestionAsked) {
         EXPECT_EQ(litStars(dialog), c.lit);
         EXPECT_TRUE(engine::SettingsStore::getInstance()->getBoolForKey("didYouRateMe"));
         EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("howManyStars"), c.stored);
+        // Written beside the frame, but written: the next start of the program reads it.
+        reloadSettings();
+        EXPECT_TRUE(engine::SettingsStore::getInstance()->getBoolForKey("didYouRateMe"));
     }
 }
 
