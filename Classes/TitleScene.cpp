@@ -1,5 +1,7 @@
 #include "TitleScene.h"
 
+#include <chrono>
+
 #include <string>
 
 #include "LibVantrel/AdController.h"
@@ -57,6 +59,18 @@ engine::Scene* TitleScene::createScene() {
 
 std::vector<std::string> TitleScene::backgroundPictures() {
     return {"bg-title1.png", "bg-title2.png", "bg-title3.png", "bg-title4.png"};
+}
+
+std::vector<std::string> TitleScene::dialogPictures() { return {"frame.png", "star-frame.png"}; }
+
+void TitleScene::preloadDialogPictures() {
+    constexpr const char* KEY = "preloadDialogPictures";
+    dialogPicturesAhead = std::make_unique<PicturePreloader>(dialogPictures());
+    schedule(
+        [this](float) {
+            if (dialogPicturesAhead->step(std::chrono::milliseconds(4))) unschedule(KEY);
+        },
+        0.0f, KEY);
 }
 
 std::vector<std::string> TitleScene::picturesToLoadFirst() {
@@ -239,6 +253,7 @@ void TitleScene::onEnterTransitionDidFinish() {
     if (shouldRemindOfRating()) didYouRateMe();
     Vantrel::GoogleAnalyticsController::sendEvent("entered Title Scene", "UI", "Title Scene", "dispatch", nullptr);
     Vantrel::AdController::hideAds();
+    preloadDialogPictures();
     // Marks the frame in which the title is first drawn (start-up time is measured to it).
     engine::log("Title scene shown");
 }

@@ -2,9 +2,11 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "PicturePreloader.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -54,6 +56,9 @@ public:
     static std::vector<std::string> picturesToLoadFirst();
     /// The four background layers' pictures, bottom first (plain files, in no sprite sheet).
     static std::vector<std::string> backgroundPictures();
+    /// The pictures of the dialogs the title's buttons open (plain files), loaded in the
+    /// title's first frames so that a button's dialog opens without decoding its frame.
+    static std::vector<std::string> dialogPictures();
     /// Autoreleased; null when the layer cannot be initialised.
     static TitleScene* create();
     ~TitleScene() override;
@@ -66,6 +71,10 @@ public:
     void setupKeyboardListener();
     /// Starts the title music and applies a remembered sound-off state.
     void setupSound();
+    /// Starts loading `dialogPictures` a share of each frame (4 ms at most; the title has most
+    /// of its frames to spare): the level dialog's frame took 30 ms to decode in the frame of the
+    /// tap on play.
+    void preloadDialogPictures();
     /// The play button's endless bobbing.
     engine::Action* getFloatingAnimation();
 
@@ -142,4 +151,5 @@ private:
     bool soundActive = true;
     bool settingsOpen = false;
     engine::EventListenerKeyboard* keyboardListener = nullptr;
+    std::unique_ptr<PicturePreloader> dialogPicturesAhead;
 };

@@ -65,6 +65,8 @@ Texture* TextureCache::addImage(const std::string& filename) {
         return nullptr;
     }
     if (auto found = textures_.find(key); found != textures_.end()) return found->second.get();
+    // Loaded whole now: the same picture half-way through `addImageInSteps` is not needed.
+    if (upload_ && upload_->getPath() == key) upload_.reset();
 
     // With a renderer the picture goes to it at once, so that its decoded pixels are never held
     // beside the driver's copy for longer than it takes to upload them (and not at all when it

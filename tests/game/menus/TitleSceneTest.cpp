@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "LibVantrel/Dialog.h"
 #include "LibVantrel/OtherGames.h"
 #include "MenuFixture.h"
 #include "TitleScene.h"
@@ -272,6 +274,29 @@ TEST_F(TitleSceneTest, PlayButtonBobsAndLeaderBoardWiggles) {
     EXPECT_NEAR(std::fmod(board->getRotation(), 360.0f), 0.0f, 0.5f) << "back upright after each cycle";
     EXPECT_NEAR(highest - restY, 0.005f * height, 0.5f);
     EXPECT_NEAR(restY - lowest, 0.005f * height, 0.5f);
+}
+
+// The dialogs' pictures come in the title's first frames and stay through a purge of unused
+// textures: the tap on play then opens the level dialog on the picture already loaded.
+TEST_F(TitleSceneTest, TheDialogsPicturesComeInItsFirstFramesAndTheLevelDialogTakesThem) {
+    TitleScene* title = runTitle();
+    ASSERT_NE(title, nullptr);
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    runFrames(30);
+    std::vector<const engine::Texture*> loaded;
+    for (const std::string& name : TitleScene::dialogPictures()) {
+        loaded.push_back(textures->getTextureForKey(name));
+        EXPECT_NE(loaded.back(), nullptr) << name;
+    }
+    textures->removeUnusedTextures();
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        EXPECT_EQ(textures->getTextureForKey(TitleScene::dialogPictures()[i]), loaded[i]) << "let go";
+    }
+
+    title->sliceWasClicked(nullptr);
+    const std::vector<Vantrel::Dialog*> dialogs = findAll<Vantrel::Dialog>(title->getScene());
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs.front()->getTexture(), loaded.front());
 }
 
 TEST_F(TitleSceneTest, CatalogueWithoutGamesLeavesTheOtherGamesButtonOut) {
