@@ -64,13 +64,21 @@ std::vector<std::string> TitleScene::backgroundPictures() {
 std::vector<std::string> TitleScene::dialogPictures() { return {"frame.png", "star-frame.png"}; }
 
 void TitleScene::preloadDialogPictures() {
-    constexpr const char* KEY = "preloadDialogPictures";
+    constexpr const char* START_KEY = "startPreloadingDialogPictures";
+    constexpr const char* STEP_KEY = "preloadDialogPictures";
+    // Not in the title's first frames: the first composes the four backgrounds and is the
+    // longest of all. A tenth of a second later is still long before a finger can tap.
+    constexpr float START_DELAY = 0.1f;
     dialogPicturesAhead = std::make_unique<PicturePreloader>(dialogPictures());
-    schedule(
+    scheduleOnce(
         [this](float) {
-            if (dialogPicturesAhead->step(std::chrono::milliseconds(4))) unschedule(KEY);
+            schedule(
+                [this](float) {
+                    if (dialogPicturesAhead->step(std::chrono::milliseconds(4))) unschedule(STEP_KEY);
+                },
+                0.0f, STEP_KEY);
         },
-        0.0f, KEY);
+        START_DELAY, START_KEY);
 }
 
 std::vector<std::string> TitleScene::picturesToLoadFirst() {
