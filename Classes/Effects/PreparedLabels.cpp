@@ -1,11 +1,9 @@
 #include "Effects/PreparedLabels.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "LibVantrel/Theme.h"
 #include "engine/core/AffineTransform.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 
@@ -61,10 +59,7 @@ void PreparedLabels::clear() {
 }
 
 float PreparedLabels::pixelsPerPointUnder(const engine::Node& parent, float scale) {
-    const engine::AffineTransform world = parent.getNodeToWorldTransform();
-    const float scaleX = std::sqrt(world.a * world.a + world.b * world.b) * scale;
-    const float scaleY = std::sqrt(world.c * world.c + world.d * world.d) * scale;
-    return std::max(scaleX, scaleY) * engine::Director::getInstance()->getContentScaleFactor();
+    return engine::Label::pixelsPerPointFor(parent.getNodeToWorldTransform()) * scale;
 }
 
 engine::Label* PreparedLabels::make(const Look& look) {

@@ -247,11 +247,15 @@ void Label::updateQuad() {
     quadCorners_ = {Vec2{left, bottom}, Vec2{right, bottom}, Vec2{left, top}, Vec2{right, top}};
 }
 
-void Label::draw(Renderer& renderer, const AffineTransform& worldTransform) {
-    if (getDisplayedOpacity() == 0 || text_.empty()) return;
+float Label::pixelsPerPointFor(const AffineTransform& worldTransform) {
     const float scaleX = std::sqrt(worldTransform.a * worldTransform.a + worldTransform.b * worldTransform.b);
     const float scaleY = std::sqrt(worldTransform.c * worldTransform.c + worldTransform.d * worldTransform.d);
-    const float shown = std::max(scaleX, scaleY) * Director::getInstance()->getContentScaleFactor();
+    return std::max(scaleX, scaleY) * Director::getInstance()->getContentScaleFactor();
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& worldTransform) {
+    if (getDisplayedOpacity() == 0 || text_.empty()) return;
+    const float shown = pixelsPerPointFor(worldTransform);
     if (shown <= 0.0f) return;
     updateBitmap(shown);
     if (bitmap_.image.empty()) return;

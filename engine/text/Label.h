@@ -83,8 +83,11 @@ public:
     /// Makes sure the bitmap suits `pixelsPerPoint` (device pixels per point of this label's
     /// content) and renders it again if not: when the text or style changed, when it is shown
     /// more than 10 % larger than rendered, or at less than half the rendered size. Returns
-    /// true when it rendered. `draw` calls this; tests may call it directly.
+    /// true when it rendered. `draw` calls this; code that renders a label ahead of its first
+    /// drawing calls it with `pixelsPerPointFor` the transform it will be drawn with.
     bool updateBitmap(float pixelsPerPoint);
+    /// The device pixels per point of content that a label drawn with `worldTransform` needs.
+    static float pixelsPerPointFor(const AffineTransform& worldTransform);
     /// Pixels per point of the bitmap in use (0 before the first render).
     float getRenderedPixelsPerPoint() const { return renderedPixelsPerPoint_; }
     /// The font's pixel size of the bitmap in use.
